@@ -1,0 +1,35 @@
+#ifndef ZQ_TEXT_PP_REPORTER_HH
+#define ZQ_TEXT_PP_REPORTER_HH
+
+#include <vector>
+
+#include "ZqVParticlePropertyReporter.hh"
+
+class ZqParticleDefinition;
+
+// Writes one editable text property file per listed particle into the base
+// directory named by the option; ZqTextPPRetriever reads them back.
+class ZQPARTUTILS_API ZqTextPPReporter : public ZqVParticlePropertyReporter {
+ public:
+  ZqTextPPReporter();
+  ~ZqTextPPReporter() override;
+
+  // Option: the base directory (first token). Files that cannot be written
+  // are passed over without a message; GetUnwrittenFiles() names them.
+  void Print(const ZqString& option) override;
+
+  void SparseOption(const ZqString& option);
+  void GeneratePropertyTable(const ZqParticleDefinition* definition);
+
+  const ZqString& GetBaseDirectory() const { return baseDirectory; }
+  // The paths that the last Print should have written but could not: the
+  // file could not be opened or written, or the particle's name would have
+  // placed it outside the base directory.
+  const std::vector<ZqString>& GetUnwrittenFiles() const { return unwrittenFiles; }
+
+ private:
+  ZqString baseDirectory;
+  std::vector<ZqString> unwrittenFiles;
+};
+
+#endif

@@ -1,0 +1,8 @@
+#include "ZqVParticlePropertyRetriever.hh"
+
+#include "ZqParticlePropertyTable.hh"
+
+ZqVParticlePropertyRetriever::ZqVParticlePropertyRetriever()
+    : propertyTable(ZqParticlePropertyTable::GetParticlePropertyTable()) {}
+
+ZqVParticlePropertyRetriever::~ZqVParticlePropertyRetriever() { propertyTable->Clear(); }

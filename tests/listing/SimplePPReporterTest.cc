@@ -1,0 +1,93 @@
+// The console reporter writes each listed record's own text and one line end.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ZqParticlePropertyData.hh"
+#include "ZqParticlePropertyTable.hh"
+#include "ZqSimplePPReporter.hh"
+#include "ZqTestSupport.hh"
+#include "Zqcout.hh"
+
+namespace {
+
+class SimplePPReporterTest : public zqtest::CatalogueTest {
+ protected:
+  void SetUp() override {
+    CatalogueTest::SetUp();
+    InsertStandardParticles();
+  }
+
+  // What the record itself writes, for comparison.
+  static std::string RecordText(const std::string& name) {
+    zqtest::ZqcoutCapture capture;
+    ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty(name)->Print();
+    return capture.str();
+  }
+};
+
+TEST_F(SimplePPReporterTest, WritesNothingForAnEmptyList) {
+  ZqSimplePPReporter reporter;
+  zqtest::ZqcoutCapture capture;
+  reporter.Print("");
+  reporter.FillList("no such particle");
+  reporter.Print("all");
+  EXPECT_EQ(capture.str(), "");
+}
+
+TEST_F(SimplePPReporterTest, WritesEachRecordFollowedByExactlyOneLineEnd) {
+  ZqSimplePPReporter reporter;
+  reporter.FillList("proton");
+  zqtest::ZqcoutCapture capture;
+  reporter.Print("");
+  EXPECT_EQ(capture.str(), RecordText("proton") + "\n");
+}
+
+TEST_F(SimplePPReporterTest, IgnoresTheOptionAndLeavesTheListAsItWas) {
+  ZqSimplePPReporter reporter;
+  reporter.FillList("lepton");
+  const auto listBefore = reporter.GetRecordList();
+
+  zqtest::ZqcoutCapture capture;
+  reporter.Print("");
+  const std::string first = capture.str();
+  capture.clear();
+  reporter.Print("some/dir comment");
+
+  EXPECT_EQ(capture.str(), first);
+  EXPECT_EQ(reporter.GetRecordList(), listBefore);
+}
+
+TEST_F(SimplePPReporterTest, WritesAllInDictionaryOrder) {
+  ZqSimplePPReporter reporter;
+  reporter.FillList("all");
+  zqtest::ZqcoutCapture capture;
+  reporter.Print("");
+  std::string expected;
+  for (const char* name :
+       {"J/psi", "e+", "e-", "gamma", "mu+", "nu_mu", "pi+", "pi-", "pi0", "proton"}) {
+    expected += RecordText(name) + "\n";
+  }
+  EXPECT_EQ(capture.str(), expected);
+}
+
+TEST_F(SimplePPReporterTest, FlushesEveryRecord) {
+  ZqSimplePPReporter reporter;
+  reporter.FillList("pi+");
+  // A stream buffer that records when it is synchronised.
+  struct CountingBuffer : std::stringbuf {
+    int syncs = 0;
+    int sync() override {
+      ++syncs;
+      return std::stringbuf::sync();
+    }
+  } counting;
+  std::streambuf* previous = Zqcout.rdbuf(&counting);
+  reporter.Print("");
+  Zqcout.rdbuf(previous);
+  EXPECT_GE(counting.syncs, 1);
+  EXPECT_EQ(counting.str().back(), '\n');
+}
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "ZqTestSupport.hh"
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
+
+#include "ZqDecayChannel.hh"
+#include "ZqDecayTable.hh"
+#include "ZqException.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticlePropertyTable.hh"
+#include "ZqParticleTable.hh"
+#include "Zqcout.hh"
+
+namespace zqtest {
+
+ZqcoutCapture::ZqcoutCapture() : previous(Zqcout.rdbuf(buffer.rdbuf())) {}
+
+ZqcoutCapture::~ZqcoutCapture() { Zqcout.rdbuf(previous); }
+
+TemporaryDirectory::TemporaryDirectory() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "zqtest-XXXXXX").string();
+  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  root = pattern;
+}
+
+TemporaryDirectory::~TemporaryDirectory() {
+  std::error_code ignored;
+  // A test may have taken the write bit away; give it back so that removal works.
+  for (auto it = std::filesystem::recursive_directory_iterator(root, ignored);
+       it != std::filesystem::recursive_directory_iterator(); it.increment(ignored)) {
+    if (it->is_directory(ignored) && !it->is_symlink(ignored)) {
+      std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all,
+                                   std::filesystem::perm_options::add, ignored);
+    }
+  }
+  std::filesystem::permissions(root, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ignored);
+  std::filesystem::remove_all(root, ignored);
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteFile(const std::filesystem::path& path, const std::string& content) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << content;
+}
+
+std::filesystem::path ReferenceData(const std::string& relativePath) {
+  const std::filesystem::path path = std::filesystem::path(ZQ_SHARED_DATA_DIR) / relativePath;
+  std::error_code ignored;
+  return std::filesystem::exists(path, ignored) ? path : std::filesystem::path();
+}
+
+void CatalogueTest::SetUp() {
+  ZqParticleTable::GetParticleTable()->RemoveAll();
+  ZqParticleTable::GetParticleTable()->SetVerboseLevel(1);
+  ZqParticlePropertyTable::GetParticlePropertyTable()->SetClearObserver({});
+  ZqExceptionResetCalls();
+  ZqExceptionSetObserver({});
+}
+
+void CatalogueTest::TearDown() {
+  ZqParticlePropertyTable::GetParticlePropertyTable()->SetClearObserver({});
+  ZqExceptionSetObserver({});
+  ZqParticleTable::GetParticleTable()->RemoveAll();
+}
+
+ZqParticleDefinition* CatalogueTest::Insert(ZqParticleProperties properties) {
+  return ZqParticleTable::GetParticleTable()->Insert(std::move(properties));
+}
+
+void CatalogueTest::AddChannel(ZqParticleDefinition* parent, const std::string& kinematics,
+                               double ratio, std::vector<std::string> daughters) {
+  if (!parent->GetDecayTable()) parent->SetDecayTable(std::make_unique<ZqDecayTable>());
+  parent->GetDecayTable()->Insert(
+      std::make_unique<ZqDecayChannel>(kinematics, ratio, std::move(daughters)));
+}
+
+void CatalogueTest::InsertStandardParticles() {
+  ZqParticleDefinition* piPlus = Insert({.name = "pi+",
+                                         .encoding = 211,
+                                         .type = "meson",
+                                         .mass = 139.57039,
+                                         .width = 2.5284e-14,
+                                         .charge = +1,
+                                         .doubledIsospin = 2,
+                                         .parity = -1,
+                                         .lifetime = 26.033,
+                                         .quarks = {0, 1, 0, 0, 0, 0},
+                                         .antiQuarks = {1, 0, 0, 0, 0, 0},
+                                         .antiEncoding = -211});
+  Insert({.name = "pi-",
+          .encoding = -211,
+          .type = "meson",
+          .mass = 139.57039,
+          .width = 2.5284e-14,
+          .charge = -1,
+          .doubledIsospin = 2,
+          .parity = -1,
+          .lifetime = 26.033,
+          .quarks = {1, 0, 0, 0, 0, 0},
+          .antiQuarks = {0, 1, 0, 0, 0, 0},
+          .antiEncoding = 211});
+  ZqParticleDefinition* piZero = Insert({.name = "pi0",
+                                         .encoding = 111,
+                                         .type = "meson",
+                                         .mass = 134.9768,
+                                         .width = 7.81e-6,
+                                         .doubledIsospin = 2,
+                                         .parity = -1,
+                                         .cParity = +1,
+                                         .lifetime = 8.43e-8,
+                                         .antiEncoding = 111});
+  Insert({.name = "mu+",
+          .encoding = -13,
+          .type = "lepton",
+          .mass = 105.6583755,
+          .width = 2.995984e-16,
+          .charge = +1,
+          .doubledSpin = 1,
+          .lifetime = 2196.9811,
+          .antiEncoding = 13});
+  Insert({.name = "nu_mu",
+          .encoding = 14,
+          .type = "lepton",
+          .doubledSpin = 1,
+          .stable = true,
+          .antiEncoding = -14});
+  Insert({.name = "e+",
+          .encoding = -11,
+          .type = "lepton",
+          .mass = 0.51099895,
+          .charge = +1,
+          .doubledSpin = 1,
+          .stable = true,
+          .antiEncoding = 11});
+  Insert({.name = "e-",
+          .encoding = 11,
+          .type = "lepton",
+          .mass = 0.51099895,
+          .charge = -1,
+          .doubledSpin = 1,
+          .stable = true,
+          .antiEncoding = -11});
+  Insert({.name = "gamma",
+          .encoding = 22,
+          .type = "gamma",
+          .doubledSpin = 2,
+          .parity = -1,
+          .cParity = -1,
+          .stable = true});
+  Insert({.name = "proton",
+          .encoding = 2212,
+          .type = "baryon",
+          .mass = 938.27208816,
+          .charge = +1,
+          .doubledSpin = 1,
+          .doubledIsospin = 1,
+          .parity = +1,
+          .magneticMoment = 8.8e-11,
+          .stable = true,
+          .quarks = {1, 2, 0, 0, 0, 0},
+          .antiEncoding = -2212});
+  ZqParticleDefinition* jpsi = Insert({.name = "J/psi",
+                                       .encoding = 443,
+                                       .type = "meson",
+                                       .mass = 3096.9,
+                                       .width = 0.0926,
+                                       .doubledSpin = 2,
+                                       .doubledIsospin = 0,
+                                       .parity = -1,
+                                       .cParity = -1,
+                                       .lifetime = 7.1e-12,
+                                       .quarks = {0, 0, 0, 1, 0, 0},
+                                       .antiQuarks = {0, 0, 0, 1, 0, 0},
+                                       .antiEncoding = 443});
+  AddChannel(piPlus, "phase_space", 0.999877, {"mu+", "nu_mu"});
+  AddChannel(piZero, "phase_space", 0.98823, {"gamma", "gamma"});
+  AddChannel(jpsi, "phase_space", 0.05971, {"e+", "e-"});
+}
+
+}  // namespace zqtest

@@ -1,0 +1,77 @@
+#ifndef ZQ_TEST_SUPPORT_HH
+#define ZQ_TEST_SUPPORT_HH
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "ZqParticleProperties.hh"
+
+class ZqParticleDefinition;
+
+namespace zqtest {
+
+// Sends everything written on Zqcout to a string for as long as it lives.
+class ZqcoutCapture {
+ public:
+  ZqcoutCapture();
+  ~ZqcoutCapture();
+  ZqcoutCapture(const ZqcoutCapture&) = delete;
+  ZqcoutCapture& operator=(const ZqcoutCapture&) = delete;
+
+  std::string str() const { return buffer.str(); }
+  void clear() { buffer.str({}); }
+
+ private:
+  std::ostringstream buffer;
+  std::streambuf* previous;
+};
+
+// A fresh directory, removed with everything in it at the end of its life.
+class TemporaryDirectory {
+ public:
+  TemporaryDirectory();
+  ~TemporaryDirectory();
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+  const std::filesystem::path& path() const { return root; }
+  // The directory as a base-directory option, with its final "/".
+  std::string option() const { return root.string() + "/"; }
+
+ private:
+  std::filesystem::path root;
+};
+
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& path);
+void WriteFile(const std::filesystem::path& path, const std::string& content);
+
+// A file of the shared reference data, or an empty path when the reference
+// data folder is not there (the caller then skips).
+std::filesystem::path ReferenceData(const std::string& relativePath);
+
+#define ZQ_REQUIRE_REFERENCE_DATA(path) \
+  if ((path).empty())                   \
+  GTEST_SKIP() << "reference data folder " ZQ_SHARED_DATA_DIR " is not there; test skipped"
+
+// Each test starts and ends with an empty catalogue at verbose level 1, a
+// cleared property table and no recorded warnings.
+class CatalogueTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  static ZqParticleDefinition* Insert(ZqParticleProperties properties);
+  // A few real particles: pi+, pi-, pi0, mu+, nu_mu, e+, e-, gamma, proton and
+  // J/psi, with pi+ -> mu+ nu_mu, pi0 -> gamma gamma and J/psi -> e+ e-.
+  static void InsertStandardParticles();
+  static void AddChannel(ZqParticleDefinition* parent, const std::string& kinematics, double ratio,
+                         std::vector<std::string> daughters);
+};
+
+}  // namespace zqtest
+
+#endif

@@ -1,0 +1,104 @@
+// The stand-in catalogue and property table behave as the library relies on.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ZqParticleDefinition.hh"
+#include "ZqParticlePropertyData.hh"
+#include "ZqParticlePropertyTable.hh"
+#include "ZqParticleTable.hh"
+#include "ZqTestSupport.hh"
+
+namespace {
+
+using CatalogueTest = zqtest::CatalogueTest;
+
+TEST_F(CatalogueTest, FindsByNameAndByEncodingTheFirstInserted) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqParticleDefinition* first = Insert({.name = "b", .encoding = 7});
+  Insert({.name = "a", .encoding = 7});
+
+  EXPECT_EQ(catalogue->FindParticle(std::string("b")), first);
+  EXPECT_EQ(catalogue->FindParticle(7), first);
+  EXPECT_EQ(catalogue->FindParticle(8), nullptr);
+  EXPECT_EQ(catalogue->FindParticle(std::string("c")), nullptr);
+
+  ASSERT_TRUE(catalogue->Remove("b"));
+  EXPECT_EQ(catalogue->FindParticle(7)->GetParticleName(), "a");
+}
+
+TEST_F(CatalogueTest, RefusesASecondParticleOfTheSameName) {
+  ASSERT_NE(Insert({.name = "x", .encoding = 1}), nullptr);
+  EXPECT_EQ(Insert({.name = "x", .encoding = 2}), nullptr);
+  EXPECT_EQ(ZqParticleTable::GetParticleTable()->FindParticle(std::string("x"))->GetPDGEncoding(),
+            1);
+}
+
+TEST_F(CatalogueTest, IteratorWalksInByteOrderOfTheName) {
+  for (const char* name : {"pi+", "K+", "a", "B0", "_x"}) Insert({.name = name});
+  ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
+  std::vector<std::string> names;
+  walk->Reset();
+  while (walk->Next()) names.push_back(walk->Value()->GetParticleName());
+  EXPECT_EQ(names, (std::vector<std::string>{"B0", "K+", "_x", "a", "pi+"}));
+  EXPECT_EQ(walk->Value(), nullptr);
+  EXPECT_FALSE(walk->Next());
+}
+
+TEST_F(CatalogueTest, PropertyRecordsFollowTheirParticles) {
+  ZqParticleDefinition* muon = Insert({.name = "mu-", .encoding = 13, .mass = 105.66});
+  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
+  ZqParticlePropertyData* byName = table->GetParticleProperty("mu-");
+  ASSERT_NE(byName, nullptr);
+  EXPECT_EQ(table->GetParticleProperty(muon), byName);
+  EXPECT_EQ(table->GetParticleProperty("mu+"), nullptr);
+  EXPECT_EQ(byName->GetPDGEncoding(), 13);
+  EXPECT_DOUBLE_EQ(byName->GetMass(), 105.66);
+}
+
+TEST_F(CatalogueTest, SetParticlePropertyAppliesOnlyFlaggedValues) {
+  ZqParticleDefinition* muon =
+      Insert({.name = "mu-", .encoding = 13, .mass = 105.66, .width = 3e-16, .charge = -1});
+  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
+  ZqParticlePropertyData* record = table->GetParticleProperty("mu-");
+  record->SetMass(200.0);
+  record->SetMassModified(true);
+  record->SetWidth(1.0);  // not flagged
+
+  EXPECT_TRUE(table->SetParticleProperty(*record));
+  EXPECT_DOUBLE_EQ(muon->GetMass(), 200.0);
+  EXPECT_DOUBLE_EQ(muon->GetWidth(), 3e-16);
+
+  ZqParticlePropertyData stranger;
+  stranger.SetParticleName("nobody");
+  EXPECT_FALSE(table->SetParticleProperty(stranger));
+}
+
+TEST_F(CatalogueTest, ClearReloadsRecordsWithoutFreeingThem) {
+  Insert({.name = "mu-", .encoding = 13, .mass = 105.66});
+  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
+  ZqParticlePropertyData* record = table->GetParticleProperty("mu-");
+  record->SetMass(1.0);
+  record->SetMassModified(true);
+
+  table->Clear();
+
+  EXPECT_EQ(table->GetParticleProperty("mu-"), record);
+  EXPECT_DOUBLE_EQ(record->GetMass(), 105.66);
+  EXPECT_FALSE(record->IsMassModified());
+}
+
+TEST_F(CatalogueTest, RecordOfARemovedParticleStaysReadable) {
+  Insert({.name = "tau-", .encoding = 15, .mass = 1776.86});
+  ZqParticlePropertyData* record =
+      ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty("tau-");
+  ASSERT_TRUE(ZqParticleTable::GetParticleTable()->Remove("tau-"));
+  EXPECT_EQ(ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty("tau-"),
+            nullptr);
+  EXPECT_EQ(record->GetParticleName(), "tau-");
+  EXPECT_DOUBLE_EQ(record->GetMass(), 1776.86);
+}
+
+}  // namespace

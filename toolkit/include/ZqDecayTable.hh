@@ -1,0 +1,29 @@
+#ifndef ZQ_DECAY_TABLE_HH
+#define ZQ_DECAY_TABLE_HH
+
+#include <memory>
+#include <vector>
+
+#include "ZqToolkitExport.hh"
+
+class ZqVDecayChannel;
+
+// The decay channels of one particle, in the order in which they were added.
+class ZQTOOLKIT_API ZqDecayTable {
+ public:
+  ZqDecayTable();
+  ~ZqDecayTable();
+  ZqDecayTable(const ZqDecayTable&) = delete;
+  ZqDecayTable& operator=(const ZqDecayTable&) = delete;
+
+  // Appends the channel; a null channel is ignored.
+  void Insert(std::unique_ptr<ZqVDecayChannel> channel);
+  int GetChannelCount() const { return static_cast<int>(channels.size()); }
+  // Null for an index outside 0 to GetChannelCount() - 1.
+  ZqVDecayChannel* GetDecayChannel(int index) const;
+
+ private:
+  std::vector<std::unique_ptr<ZqVDecayChannel>> channels;
+};
+
+#endif

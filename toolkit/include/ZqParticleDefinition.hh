@@ -1,0 +1,56 @@
+#ifndef ZQ_PARTICLE_DEFINITION_HH
+#define ZQ_PARTICLE_DEFINITION_HH
+
+#include <memory>
+
+#include "ZqParticleProperties.hh"
+#include "ZqString.hh"
+#include "ZqToolkitExport.hh"
+
+class ZqDecayTable;
+
+// One particle of the catalogue. Readers see it through const handles; the
+// catalogue and the property table are the only ones that change it.
+class ZQTOOLKIT_API ZqParticleDefinition {
+ public:
+  explicit ZqParticleDefinition(ZqParticleProperties properties);
+  ~ZqParticleDefinition();
+  ZqParticleDefinition(const ZqParticleDefinition&) = delete;
+  ZqParticleDefinition& operator=(const ZqParticleDefinition&) = delete;
+
+  const ZqString& GetParticleName() const { return properties.name; }
+  const ZqString& GetParticleType() const { return properties.type; }
+  int GetPDGEncoding() const { return properties.encoding; }
+  int GetAntiPDGEncoding() const { return properties.antiEncoding; }
+  double GetMass() const { return properties.mass; }
+  double GetWidth() const { return properties.width; }
+  double GetCharge() const { return properties.charge; }
+  int GetDoubledSpin() const { return properties.doubledSpin; }
+  int GetDoubledIsospin() const { return properties.doubledIsospin; }
+  int GetParity() const { return properties.parity; }
+  int GetCParity() const { return properties.cParity; }
+  double GetMagneticMoment() const { return properties.magneticMoment; }
+  double GetLifetime() const { return properties.lifetime; }
+  bool IsStable() const { return properties.stable; }
+  bool IsShortLived() const { return properties.shortLived; }
+  // Count of the flavour (0 = d ... 5 = t); 0 for a flavour outside that range.
+  int GetQuarkContent(int flavour) const;
+  int GetAntiQuarkContent(int flavour) const;
+  const ZqParticleProperties& GetProperties() const { return properties; }
+
+  // Null when the particle has no decay table. The channels stay writable
+  // through a const definition: the retriever sets branching ratios in place.
+  ZqDecayTable* GetDecayTable() const { return decayTable.get(); }
+  void SetDecayTable(std::unique_ptr<ZqDecayTable> table);
+
+  void SetMass(double value) { properties.mass = value; }
+  void SetWidth(double value) { properties.width = value; }
+  void SetCharge(double value) { properties.charge = value; }
+  void SetLifetime(double value) { properties.lifetime = value; }
+
+ private:
+  ZqParticleProperties properties;
+  std::unique_ptr<ZqDecayTable> decayTable;
+};
+
+#endif

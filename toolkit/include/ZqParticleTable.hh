@@ -1,0 +1,85 @@
+#ifndef ZQ_PARTICLE_TABLE_HH
+#define ZQ_PARTICLE_TABLE_HH
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleProperties.hh"
+#include "ZqString.hh"
+#include "ZqToolkitExport.hh"
+
+// The particle catalogue: the single set of particles of the process, keyed by
+// name and walked in byte-wise ascending order of the name.
+class ZQTOOLKIT_API ZqParticleTable {
+  using Dictionary = std::map<ZqString, std::unique_ptr<ZqParticleDefinition>, std::less<>>;
+
+ public:
+  // The catalogue's one shared walk over its dictionary.
+  class ZQTOOLKIT_API Iterator {
+   public:
+    // Goes back before the first entry.
+    void Reset();
+    // Moves to the first entry after a reset, else to the next one; false once
+    // the walk has passed the last entry.
+    bool Next();
+    // The current entry's particle; null when no entry is current.
+    ZqParticleDefinition* Value() const;
+    // How often Reset has been called; lets a test see whether a walk ran.
+    std::size_t GetResetCount() const { return resetCount; }
+
+   private:
+    friend class ZqParticleTable;
+    explicit Iterator(Dictionary& dictionary)
+        : dictionary(dictionary), position(dictionary.end()) {}
+    Dictionary& dictionary;
+    Dictionary::iterator position;
+    bool beforeFirst = true;
+    std::size_t resetCount = 0;
+  };
+
+  static ZqParticleTable* GetParticleTable();
+
+  ZqParticleTable(const ZqParticleTable&) = delete;
+  ZqParticleTable& operator=(const ZqParticleTable&) = delete;
+
+  // Adds a particle and its property record. Null, and nothing added, when the
+  // name is already taken.
+  ZqParticleDefinition* Insert(ZqParticleProperties properties);
+  // Removes the particle; false when no particle has that name. Must not be
+  // called during a walk of the dictionary.
+  bool Remove(const ZqString& name);
+  void RemoveAll();
+
+  ZqParticleDefinition* FindParticle(const ZqString& name) const;
+  // The particle with that PDG encoding; of several, the one inserted first.
+  ZqParticleDefinition* FindParticle(int encoding) const;
+  bool Contains(const ZqParticleDefinition* definition) const;
+  std::size_t Size() const { return dictionary.size(); }
+
+  Iterator* GetIterator() { return &iterator; }
+
+  int GetVerboseLevel() const { return verboseLevel; }
+  void SetVerboseLevel(int level) { verboseLevel = level; }
+
+  // Grows by one with every removal; resolved decay daughters that predate a
+  // removal are looked up again.
+  std::uint64_t GetRemovalCount() const { return removalCount; }
+
+ private:
+  ZqParticleTable();
+  ~ZqParticleTable();
+
+  Dictionary dictionary;
+  std::unordered_map<int, std::vector<ZqParticleDefinition*>> byEncoding;
+  Iterator iterator{dictionary};
+  int verboseLevel = 1;
+  std::uint64_t removalCount = 0;
+};
+
+#endif

@@ -1,0 +1,58 @@
+#ifndef ZQ_V_DECAY_CHANNEL_HH
+#define ZQ_V_DECAY_CHANNEL_HH
+
+#include <cstdint>
+#include <vector>
+
+#include "ZqString.hh"
+#include "ZqToolkitExport.hh"
+
+class ZqParticleDefinition;
+
+// A decay channel: kinematics name, branching ratio and the names of its
+// daughters. The daughters' definitions are looked up only when first asked
+// for, so a channel may name particles that are added to the catalogue later.
+class ZQTOOLKIT_API ZqVDecayChannel {
+ public:
+  ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
+                  std::vector<ZqString> daughterNames, int verboseLevel = 1);
+  virtual ~ZqVDecayChannel();
+  ZqVDecayChannel(const ZqVDecayChannel&) = delete;
+  ZqVDecayChannel& operator=(const ZqVDecayChannel&) = delete;
+
+  const ZqString& GetKinematicsName() const { return kinematicsName; }
+  double GetBR() const { return branchingRatio; }
+  void SetBR(double value) { branchingRatio = value; }
+  int GetNumberOfDaughters() const { return static_cast<int>(daughterNames.size()); }
+  // The name the channel was given for the daughter; empty outside the range.
+  const ZqString& GetDaughterName(int index) const;
+  int GetVerboseLevel() const { return verboseLevel; }
+  void SetVerboseLevel(int level) { verboseLevel = level; }
+
+  // The daughter's definition, resolving the daughters first if needed. Null
+  // for a daughter the catalogue does not hold, and for an index out of range
+  // (with a message on Zqcout above verbose level 0).
+  const ZqParticleDefinition* GetDaughter(int index);
+
+  // Resolves every daughter; afterwards the channel holds one definition
+  // (possibly null) per daughter.
+  virtual void FillDaughters() = 0;
+  bool AreDaughtersResolved() const;
+
+ protected:
+  // For FillDaughters: stores the resolved definitions, one per daughter name.
+  void SetDaughters(std::vector<const ZqParticleDefinition*> definitions);
+
+ private:
+  ZqString kinematicsName;
+  double branchingRatio;
+  std::vector<ZqString> daughterNames;
+  int verboseLevel;
+  std::vector<const ZqParticleDefinition*> daughters;
+  bool resolved = false;
+  // A removal from the catalogue could leave a resolved daughter dangling;
+  // the channel resolves again when the catalogue has removed anything since.
+  std::uint64_t resolvedAtRemoval = 0;
+};
+
+#endif

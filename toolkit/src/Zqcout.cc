@@ -1,0 +1,5 @@
+#include "Zqcout.hh"
+
+#include <iostream>
+
+std::ostream Zqcout(std::cout.rdbuf());
