@@ -1,11 +1,92 @@
 #include "ZqTextPPReporter.hh"
 
+#include <fstream>
+#include <ios>
+#include <locale>
+
+#include "ZqDecayTable.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleFiles.hh"
+#include "ZqParticlePropertyData.hh"
+#include "ZqParticleTable.hh"
+#include "ZqVDecayChannel.hh"
+
+namespace {
+
+// Where the catalogue has not resolved a daughter, the name the channel was
+// given still tells the reader of the file what the particle decays into.
+const ZqString& DaughterName(ZqVDecayChannel& channel, int index) {
+  const ZqParticleDefinition* daughter = channel.GetDaughter(index);
+  return daughter ? daughter->GetParticleName() : channel.GetDaughterName(index);
+}
+
+void WriteChannel(std::ostream& out, ZqVDecayChannel& channel) {
+  out << channel.GetBR() << ' ' << channel.GetNumberOfDaughters() << ' '
+      << channel.GetKinematicsName() << ' ';
+  for (int index = 0; index < channel.GetNumberOfDaughters(); ++index) {
+    out << DaughterName(channel, index) << ' ';
+  }
+  out << std::endl;
+}
+
+void WriteProperties(std::ostream& out, const ZqParticleDefinition& definition) {
+  out << std::endl;
+  out << definition.GetParticleName() << ' ' << definition.GetPDGEncoding() << std::endl;
+  out << definition.GetDoubledIsospin() << ' ' << definition.GetDoubledSpin() << ' '
+      << definition.GetParity() << ' ' << definition.GetCParity() << std::endl;
+  out << definition.GetMass() / 1000.0 << ' ' << definition.GetWidth() / 1000.0 << ' '
+      << definition.GetCharge() << std::endl;
+  out << definition.GetLifetime() / 1e9 << std::endl;
+  const ZqDecayTable* decayTable = definition.GetDecayTable();
+  if (!decayTable) return;
+  for (int index = 0; index < decayTable->GetChannelCount(); ++index) {
+    if (ZqVDecayChannel* channel = decayTable->GetDecayChannel(index)) WriteChannel(out, *channel);
+  }
+}
+
+}  // namespace
+
 ZqTextPPReporter::ZqTextPPReporter() = default;
 
 ZqTextPPReporter::~ZqTextPPReporter() = default;
 
-void ZqTextPPReporter::Print(const ZqString& option) { SparseOption(option); }
+void ZqTextPPReporter::Print(const ZqString& option) {
+  SparseOption(option);
+  unwrittenFiles.clear();
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  for (const ZqParticlePropertyData* record : recordList) {
+    // A particle that has left the catalogue since it was listed has nothing
+    // left to describe it; its file is not expected.
+    if (const ZqParticleDefinition* definition =
+            catalogue->FindParticle(record->GetParticleName())) {
+      GeneratePropertyTable(definition);
+    }
+  }
+}
 
-void ZqTextPPReporter::SparseOption(const ZqString&) {}
+void ZqTextPPReporter::SparseOption(const ZqString& option) {
+  baseDirectory = ZqParticleFiles::BaseDirectory(option);
+}
 
-void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition*) {}
+void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definition) {
+  if (!definition) return;
+  const ZqString& name = definition->GetParticleName();
+  const ZqString path = ZqParticleFiles::FilePath(baseDirectory, name, ".txt");
+  if (!ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) {
+    unwrittenFiles.push_back(path);
+    return;
+  }
+  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  if (!out) {
+    unwrittenFiles.push_back(path);
+    return;
+  }
+  // The retriever reads the numbers back with the C conventions; a host's
+  // global locale must not add digit grouping or another decimal point.
+  out.imbue(std::locale::classic());
+  out.setf(std::ios::scientific, std::ios::floatfield);
+  out.precision(7);
+  WriteProperties(out, *definition);
+  out.close();
+  if (out.fail()) unwrittenFiles.push_back(path);
+}
