@@ -1,14 +1,99 @@
 #include "ZqIsotopeMagneticMomentTable.hh"
 
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include "ZqException.hh"
+#include "ZqParticleTable.hh"
+#include "Zqcout.hh"
+
 const double ZqIsotopeMagneticMomentTable::levelTolerance = 0.001;
 const double ZqIsotopeMagneticMomentTable::nuclearMagneton = 3.1524512340455254e-11;
 
-ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable() : ZqVIsotopeTable("MagneticMoment") {}
+namespace {
+
+constexpr const char* constructorPrefix =
+    "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable():  ";
+
+// std::from_chars rather than strtod/strtol: the data file is the same
+// whatever locale the host program has set, and a token is only taken when
+// it is a number as a whole.
+template <typename Number>
+std::optional<Number> WholeNumber(const std::string& token) {
+  const char* first = token.data();
+  const char* const last = token.data() + token.size();
+  // from_chars refuses the explicit plus sign that data files often carry.
+  if (last - first > 1 && *first == '+' && first[1] != '-' && first[1] != '+') ++first;
+  Number value{};
+  const auto [end, error] = std::from_chars(first, last, value);
+  if (error != std::errc() || end != last) return std::nullopt;
+  return value;
+}
+
+// The fields of one data line. Reading stops at the first token that is
+// missing or is not of its form; whatever has not been read by then stays 0.
+// The symbol and the half-life are never interpreted, so they only have to be
+// there: a slip in the half-life column (measured tables carry such slips)
+// must not cost the line its spin and moment.
+struct DataLine {
+  int atomicNumber = 0;
+  int atomicMass = 0;
+  double energy = 0.0;
+  int doubledSpin = 0;
+  double moment = 0.0;
+
+  explicit DataLine(const std::string& line) {
+    std::istringstream tokens(line);
+    std::string word;
+    const auto next = [&tokens, &word]() { return static_cast<bool>(tokens >> word); };
+    const auto integer = [&]() { return next() ? WholeNumber<int>(word) : std::nullopt; };
+    const auto real = [&]() { return next() ? WholeNumber<double>(word) : std::nullopt; };
+
+    const std::optional<int> z = integer();
+    if (!z) return;
+    atomicNumber = *z;
+    if (!next()) return;  // element symbol
+    const std::optional<int> a = integer();
+    if (!a) return;
+    atomicMass = *a;
+    const std::optional<double> e = real();
+    if (!e) return;
+    energy = *e;
+    if (!next()) return;  // half-life value
+    if (!next()) return;  // half-life unit
+    const std::optional<int> spin = integer();
+    if (!spin) return;
+    doubledSpin = *spin;
+    const std::optional<double> mu = real();
+    if (!mu) return;
+    moment = *mu;
+  }
+};
+
+bool CatalogueVerboseAbove(int level) {
+  return ZqParticleTable::GetParticleTable()->GetVerboseLevel() > level;
+}
+
+}  // namespace
+
+ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable() : ZqVIsotopeTable("MagneticMoment") {
+  Load();
+}
 
 ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable(
     const ZqIsotopeMagneticMomentTable& other)
     : ZqVIsotopeTable(other) {}
 
+// Records are owned by the table that loaded them, so there is nothing that
+// could be taken over from another table without deleting records twice.
 ZqIsotopeMagneticMomentTable& ZqIsotopeMagneticMomentTable::operator=(
     const ZqIsotopeMagneticMomentTable&) {
   return *this;
@@ -16,12 +101,82 @@ ZqIsotopeMagneticMomentTable& ZqIsotopeMagneticMomentTable::operator=(
 
 ZqIsotopeMagneticMomentTable::~ZqIsotopeMagneticMomentTable() {
   for (ZqIsotopeProperty* record : recordList) delete record;
+  recordList.clear();
+  levelKeys.clear();
 }
 
-bool ZqIsotopeMagneticMomentTable::FindIsotope(ZqIsotopeProperty*) { return false; }
+void ZqIsotopeMagneticMomentTable::Load() {
+  const char* const path = std::getenv("ZQIONMAGNETICMOMENT");
+  if (path == nullptr) {
+    if (CatalogueVerboseAbove(1)) {
+      Zqcout << constructorPrefix
+             << "Please setenv ZQIONMAGNETICMOMENT for the magnetic moment data." << std::endl;
+    }
+    ZqException("ZqIsotopeMagneticMomentTable", "File Not Found", ZqWarning,
+                "Please setenv ZQIONMAGNETICMOMENT");
+    return;
+  }
 
-ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::GetIsotope(int, int, double) { return nullptr; }
+  std::ifstream file(path);
+  // A directory opens like a file on Linux and fails only on the first read;
+  // it is as unusable as a missing file and must not pass for an empty one.
+  if (file.is_open()) file.peek();
+  if (!file.is_open() || file.bad()) {
+    if (CatalogueVerboseAbove(0)) {
+      Zqcout << constructorPrefix << path << " is not found " << std::endl;
+    }
+    ZqException("ZqIsotopeMagneticMomentTable", "File Not Found", ZqWarning,
+                "Can not open ZQIONMAGNETICMOMENT file");
+    return;
+  }
 
-const ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::FindLevel(int, int, double) const {
-  return nullptr;
+  // Held by owners until the end, so that running out of memory half way
+  // through leaks nothing.
+  std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
+  std::vector<LevelKey> keys;
+  std::string line;
+  while (std::getline(file, line)) {
+    if (line.empty() || line.front() == '#') continue;
+    const DataLine data(line);
+    auto record = std::make_unique<ZqIsotopeProperty>();
+    record->SetAtomicNumber(data.atomicNumber);
+    record->SetAtomicMass(data.atomicMass);
+    record->SetDoubledSpin(data.doubledSpin);
+    record->SetEnergy(data.energy);
+    record->SetMagneticMoment(data.moment * nuclearMagneton);
+    keys.push_back({record->GetAtomicNumber(), record->GetAtomicMass(), record->GetEnergy()});
+    records.push_back(std::move(record));
+  }
+
+  recordList.reserve(records.size());
+  for (std::unique_ptr<ZqIsotopeProperty>& record : records) recordList.push_back(record.release());
+  levelKeys = std::move(keys);
+}
+
+std::size_t ZqIsotopeMagneticMomentTable::FindLevel(int atomicNumber, int atomicMass,
+                                                    double energy) const {
+  for (std::size_t i = 0; i < levelKeys.size(); ++i) {
+    const LevelKey& key = levelKeys[i];
+    // The file is in ascending order of atomic number, so nothing further on
+    // can match.
+    if (key.atomicNumber > atomicNumber) return noLevel;
+    if (key.atomicNumber < atomicNumber || key.atomicMass != atomicMass) continue;
+    if (levelTolerance * key.energy >= std::fabs(key.energy - energy)) return i;
+  }
+  return noLevel;
+}
+
+bool ZqIsotopeMagneticMomentTable::FindIsotope(ZqIsotopeProperty* property) {
+  if (property == nullptr) return false;
+  return FindLevel(property->GetAtomicNumber(), property->GetAtomicMass(),
+                   property->GetEnergy()) != noLevel;
+}
+
+ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::GetIsotope(int atomicNumber, int atomicMass,
+                                                            double energy) {
+  const std::size_t level = FindLevel(atomicNumber, atomicMass, energy);
+  if (level == noLevel) return nullptr;
+  ZqIsotopeProperty* record = recordList[level];
+  record->DumpInfo();
+  return record;
 }

@@ -1,0 +1,100 @@
+// A data file that cannot be had leaves the table empty, with one warning and,
+// depending on the catalogue's verbose level, one console line before it.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "IsotopeTableTest.hh"
+#include "ZqException.hh"
+#include "ZqIsotopeMagneticMomentTable.hh"
+#include "ZqParticleTable.hh"
+
+namespace {
+
+enum class DataFile { unset, empty, missing, directory };
+
+struct FailureCase {
+  const char* description;
+  DataFile dataFile;
+  int verboseLevel;
+  bool consoleLine;
+
+  // Names the case in failure messages.
+  friend void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.description; }
+};
+
+const FailureCase failureCases[] = {
+    {"unset variable is silent at level 0", DataFile::unset, 0, false},
+    {"unset variable is silent at level 1", DataFile::unset, 1, false},
+    {"unset variable is told at level 2", DataFile::unset, 2, true},
+    {"missing file is silent at level 0", DataFile::missing, 0, false},
+    {"missing file is told at level 1", DataFile::missing, 1, true},
+    {"missing file is told at level 2", DataFile::missing, 2, true},
+    {"empty variable is a path that cannot be opened", DataFile::empty, 1, true},
+    {"a directory is a file that cannot be opened", DataFile::directory, 1, true},
+};
+
+const std::string prefix = "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable():  ";
+
+class FailureTest : public zqtest::IsotopeTableTest,
+                    public ::testing::WithParamInterface<FailureCase> {
+ protected:
+  // The path the variable holds, or nothing when the case leaves it unset.
+  std::string Prepare(DataFile dataFile) {
+    switch (dataFile) {
+      case DataFile::unset:
+        UnsetDataFile();
+        return {};
+      case DataFile::empty:
+        SetDataFile("");
+        return "";
+      case DataFile::missing:
+        SetDataFile((directory.path() / "absent.txt").string());
+        return (directory.path() / "absent.txt").string();
+      case DataFile::directory:
+        SetDataFile(directory.path().string());
+        return directory.path().string();
+    }
+    return {};
+  }
+};
+
+TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
+  const FailureCase& c = GetParam();
+  const std::string path = Prepare(c.dataFile);
+  ZqParticleTable::GetParticleTable()->SetVerboseLevel(c.verboseLevel);
+
+  zqtest::ZqcoutCapture capture;
+  std::string consoleAtWarning = "(no warning)";
+  ZqExceptionSetObserver([&](const ZqExceptionCall&) { consoleAtWarning = capture.str(); });
+  ZqIsotopeMagneticMomentTable table;
+
+  const bool unset = c.dataFile == DataFile::unset;
+  const std::string line =
+      unset ? prefix + "Please setenv ZQIONMAGNETICMOMENT for the magnetic moment data.\n"
+            : prefix + path + " is not found \n";
+  const std::string expectedConsole = c.consoleLine ? line : "";
+  EXPECT_EQ(capture.str(), expectedConsole);
+  EXPECT_EQ(consoleAtWarning, expectedConsole);
+
+  ASSERT_EQ(ZqExceptionCalls().size(), 1u);
+  const ZqExceptionCall& warning = ZqExceptionCalls().front();
+  EXPECT_EQ(warning.origin, "ZqIsotopeMagneticMomentTable");
+  EXPECT_EQ(warning.code, "File Not Found");
+  EXPECT_EQ(warning.severity, ZqWarning);
+  EXPECT_EQ(warning.message, unset ? "Please setenv ZQIONMAGNETICMOMENT"
+                                   : "Can not open ZQIONMAGNETICMOMENT file");
+
+  EXPECT_TRUE(table.GetRecordList().empty());
+  EXPECT_EQ(table.GetIsotope(0, 0, 0.0), nullptr);
+  ZqIsotopeProperty wanted;
+  EXPECT_FALSE(table.FindIsotope(&wanted));
+  EXPECT_EQ(table.GetName(), "MagneticMoment");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(failureCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+}  // namespace
