@@ -62,6 +62,8 @@ std::optional<double> ParseReal(std::string_view text) {
 }
 
 std::optional<int> ParseInteger(std::string_view text) {
+  // Hand-written files may sign a positive parity as "+1".
+  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
   int result = 0;
   const char* last = text.data() + text.size();
   const auto [end, error] = std::from_chars(text.data(), last, result);

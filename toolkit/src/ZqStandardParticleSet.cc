@@ -23,7 +23,8 @@ constexpr double ln2 = 0.69314718055994530942;
 
 struct Member {
   ZqParticleProperties particle;
-  // Null when the particle is its own anti-particle.
+  // Null when the particle is its own anti-particle; empty when the set holds
+  // no anti-particle for it.
   const char* antiName;
 };
 
@@ -180,21 +181,21 @@ std::vector<Member> Particles() {
       {{.name = "deuteron", .encoding = 1000010020, .type = "nucleus", .mass = 1875.61294500,
         .charge = +1, .doubledSpin = 2, .doubledIsospin = 0, .parity = +1,
         .magneticMoment = 0.8574382335 * nuclearMagneton, .stable = true, .quarks = {3, 3}},
-       nullptr},
+       ""},
       {{.name = "triton", .encoding = 1000010030, .type = "nucleus", .mass = 2808.92113668,
         .charge = +1, .doubledSpin = 1, .doubledIsospin = 1, .parity = +1,
         .magneticMoment = 2.9789624650 * nuclearMagneton,
         // 12.32 years half-life.
         .lifetime = 12.32 * secondsPerYear * 1e9 / ln2, .quarks = {5, 4}},
-       nullptr},
+       ""},
       {{.name = "He3", .encoding = 1000020030, .type = "nucleus", .mass = 2808.39161112,
         .charge = +2, .doubledSpin = 1, .doubledIsospin = 1, .parity = +1,
         .magneticMoment = -2.127625307 * nuclearMagneton, .stable = true, .quarks = {4, 5}},
-       nullptr},
+       ""},
       {{.name = "alpha", .encoding = 1000020040, .type = "nucleus", .mass = 3727.3794118,
         .charge = +2, .doubledSpin = 0, .doubledIsospin = 0, .parity = +1, .stable = true,
         .quarks = {6, 6}},
-       nullptr},
+       ""},
   };
 }
 
@@ -324,8 +325,8 @@ std::vector<ZqParticleProperties> AllParticles(std::map<ZqString, ZqString>& con
   for (Member& member : Particles()) {
     ZqParticleProperties& particle = member.particle;
     if (particle.width > 0 && particle.lifetime == 0) particle.lifetime = hbar / particle.width;
-    if (member.antiName == nullptr) {
-      particle.antiEncoding = particle.encoding;
+    if (member.antiName == nullptr || *member.antiName == '\0') {
+      particle.antiEncoding = member.antiName == nullptr ? particle.encoding : 0;
       conjugates[particle.name] = particle.name;
       all.push_back(particle);
       continue;
