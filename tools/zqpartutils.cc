@@ -3,7 +3,6 @@
 // this program adds argument handling, clear errors and summaries.
 
 #include <CLI/CLI.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -64,9 +63,7 @@ constexpr const char* synopsis =
 // Name of the magnetic moment data file that the project ships.
 constexpr const char* shippedMomentsName = "ZqIsotopeMagneticMoments.txt";
 
-void Error(const std::string& message) {
-  std::cerr << "zqpartutils: " << message << std::endl;
-}
+void Error(const std::string& message) { std::cerr << "zqpartutils: " << message << std::endl; }
 
 std::string Real(double value, const char* format = "%.17g") {
   char text[64];
@@ -177,8 +174,8 @@ int ReportWrittenFiles(const std::set<std::string>& expected,
   std::size_t written = 0;
   for (const std::string& path : expected) written += unwritten.count(path) == 0 ? 1 : 0;
   for (const std::string& path : unwritten) Error("could not write " + path);
-  std::cerr << "wrote " << written << (written == 1 ? " file" : " files") << " to "
-            << baseDirectory << std::endl;
+  std::cerr << "wrote " << written << (written == 1 ? " file" : " files") << " to " << baseDirectory
+            << std::endl;
   return unwritten.empty() ? done : failed;
 }
 
@@ -226,7 +223,7 @@ std::vector<Snapshot> TakeSnapshot() {
   walk->Reset();
   while (walk->Next()) {
     const ZqParticleDefinition* particle = walk->Value();
-    Snapshot values{particle->GetParticleName(), particle->GetMass(), particle->GetWidth(),
+    Snapshot values{particle->GetParticleName(), particle->GetMass(),     particle->GetWidth(),
                     particle->GetCharge(),       particle->GetLifetime(), {}};
     const ZqDecayTable* table = particle->GetDecayTable();
     for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {

@@ -40,7 +40,8 @@ class CatalogueFileTest : public zqtest::CatalogueTest {
 const char* const everyKey =
     "# Zelqar particle catalogue: 2 particles\n"
     "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n"
-    "particle J/psi encoding=443 type=meson mass=3096.9000000000001 width=0.092600000000000002 charge=0 2J=2 "
+    "particle J/psi encoding=443 type=meson mass=3096.9000000000001 width=0.092600000000000002 "
+    "charge=0 2J=2 "
     "2I=0 P=-1 C=-1 mu=0 lifetime=7.1081204848812089e-12 stable=0 shortlived=1 "
     "quarks=0,0,0,1,0,0 antiquarks=0,0,0,1,0,0 anti=443\n"
     "decay J/psi br=0.059700000000000003 kinematics=phase_space daughters=e+,e-\n"
@@ -162,8 +163,7 @@ const BadFile badFiles[] = {
     {"missing type", "particle x encoding=1\n", "bad.cat:1: missing required key 'type'"},
     {"empty type", "particle x encoding=1 type=\n", "bad.cat:1: value of 'type' is empty"},
     {"missing ratio", good + "decay ok daughters=\n", "bad.cat:2: missing required key 'br'"},
-    {"missing daughters", good + "decay ok br=1\n",
-     "bad.cat:2: missing required key 'daughters'"},
+    {"missing daughters", good + "decay ok br=1\n", "bad.cat:2: missing required key 'daughters'"},
     {"empty daughter name", good + "decay ok br=1 daughters=a,,b\n",
      "bad.cat:2: value 'a,,b' of 'daughters' is not names separated by commas"},
     {"empty kinematics", good + "decay ok br=1 kinematics= daughters=\n",
@@ -192,7 +192,8 @@ TEST_P(BadFileTest, NamesFileAndLineAndLoadsNothing) {
 INSTANTIATE_TEST_SUITE_P(CatalogueFile, BadFileTest, ::testing::ValuesIn(badFiles),
                          [](const auto& info) {
                            std::string name = info.param.description;
-                           for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           for (char& c : name)
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
                            return name;
                          });
 
@@ -226,7 +227,8 @@ TEST_F(CatalogueFileTest, WriteRefusesWhatWouldNotLoadAgainAndWritesNothing) {
       {{.name = "two words", .type = "t"}, {}, "the name of particle 'two words' is not one word"},
       {{.name = "x", .type = "a\ttype"}, {}, "the type of particle 'x' is not one word"},
       {{.name = "y", .type = ""}, {}, "the type of particle 'y' is not one word"},
-      {{.name = "z", .type = "t"}, {"a,b"},
+      {{.name = "z", .type = "t"},
+       {"a,b"},
        "a daughter name of particle 'z' is not one word without commas"},
   };
   for (const Case& c : cases) {

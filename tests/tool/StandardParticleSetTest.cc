@@ -118,11 +118,12 @@ TEST_F(StandardParticleSetTest, MatchesTheReviewOfParticlePhysics) {
 }
 
 TEST_F(StandardParticleSetTest, HoldsTheParticlesThatHostsAskFor) {
-  for (const char* name : {"e-", "e+", "mu+", "tau-", "nu_mu", "anti_nu_e", "gamma", "gluon", "W-",
-                           "Z0", "pi+", "pi0", "K0S", "K0L", "eta'", "rho0", "omega", "phi", "D0",
-                           "Ds-", "J/psi", "B+", "anti_B0", "Upsilon", "proton", "anti_neutron",
-                           "lambda", "anti_sigma-", "xi0", "omega-", "lambda_c+", "deuteron",
-                           "triton", "He3", "alpha"}) {
+  for (const char* name :
+       {"e-",    "e+",      "mu+",       "tau-",     "nu_mu",        "anti_nu_e", "gamma",
+        "gluon", "W-",      "Z0",        "pi+",      "pi0",          "K0S",       "K0L",
+        "eta'",  "rho0",    "omega",     "phi",      "D0",           "Ds-",       "J/psi",
+        "B+",    "anti_B0", "Upsilon",   "proton",   "anti_neutron", "lambda",    "anti_sigma-",
+        "xi0",   "omega-",  "lambda_c+", "deuteron", "triton",       "He3",       "alpha"}) {
     EXPECT_NE(Find(name), nullptr) << name;
   }
   EXPECT_EQ(Find("alpha")->GetPDGEncoding(), 1000020040);

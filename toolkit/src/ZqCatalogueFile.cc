@@ -127,9 +127,8 @@ class CatalogueReader {
     for (ChannelEntry& channel : channels) {
       std::unique_ptr<ZqDecayTable>& table = decayTables[channel.parent];
       if (!table) table = std::make_unique<ZqDecayTable>();
-      table->Insert(std::make_unique<ZqDecayChannel>(std::move(channel.kinematics),
-                                                     channel.branchingRatio,
-                                                     std::move(channel.daughters)));
+      table->Insert(std::make_unique<ZqDecayChannel>(
+          std::move(channel.kinematics), channel.branchingRatio, std::move(channel.daughters)));
     }
     for (auto& [name, entry] : particles) {
       ZqParticleDefinition* definition = catalogue->Insert(std::move(entry.properties));
@@ -198,15 +197,15 @@ class CatalogueReader {
     entry.line = lineNumber;
     ZqParticleProperties& p = entry.properties;
     p.name = ZqString(tokens[1]);
-    const bool read = Integer(keys, "encoding", p.encoding, true) && Word(keys, "type", p.type, true) &&
-                      Real(keys, "mass", p.mass) && Real(keys, "width", p.width) &&
-                      Real(keys, "charge", p.charge) && Integer(keys, "2J", p.doubledSpin) &&
-                      Integer(keys, "2I", p.doubledIsospin) && Integer(keys, "P", p.parity) &&
-                      Integer(keys, "C", p.cParity) && Real(keys, "mu", p.magneticMoment) &&
-                      Real(keys, "lifetime", p.lifetime) && Flag(keys, "stable", p.stable) &&
-                      Flag(keys, "shortlived", p.shortLived) && Flavours(keys, "quarks", p.quarks) &&
-                      Flavours(keys, "antiquarks", p.antiQuarks) &&
-                      Integer(keys, "anti", p.antiEncoding);
+    const bool read =
+        Integer(keys, "encoding", p.encoding, true) && Word(keys, "type", p.type, true) &&
+        Real(keys, "mass", p.mass) && Real(keys, "width", p.width) &&
+        Real(keys, "charge", p.charge) && Integer(keys, "2J", p.doubledSpin) &&
+        Integer(keys, "2I", p.doubledIsospin) && Integer(keys, "P", p.parity) &&
+        Integer(keys, "C", p.cParity) && Real(keys, "mu", p.magneticMoment) &&
+        Real(keys, "lifetime", p.lifetime) && Flag(keys, "stable", p.stable) &&
+        Flag(keys, "shortlived", p.shortLived) && Flavours(keys, "quarks", p.quarks) &&
+        Flavours(keys, "antiquarks", p.antiQuarks) && Integer(keys, "anti", p.antiEncoding);
     if (!read || !NoLeftover(keys)) return false;
     const auto [previous, added] = particles.try_emplace(p.name, std::move(entry));
     if (!added) {
@@ -224,8 +223,8 @@ class CatalogueReader {
     channel.parent = ZqString(tokens[1]);
     channel.line = lineNumber;
     if (!Real(keys, "br", channel.branchingRatio, true) ||
-        !Word(keys, "kinematics", channel.kinematics) ||
-        !Daughters(keys, channel.daughters) || !NoLeftover(keys)) {
+        !Word(keys, "kinematics", channel.kinematics) || !Daughters(keys, channel.daughters) ||
+        !NoLeftover(keys)) {
       return false;
     }
     channels.push_back(std::move(channel));
@@ -334,10 +333,10 @@ void WriteParticle(std::ostream& out, const ZqParticleDefinition& particle) {
   out << "particle " << p.name << " encoding=" << p.encoding << " type=" << p.type
       << " mass=" << Real(p.mass) << " width=" << Real(p.width) << " charge=" << Real(p.charge)
       << " 2J=" << p.doubledSpin << " 2I=" << p.doubledIsospin << " P=" << p.parity
-      << " C=" << p.cParity << " mu=" << Real(p.magneticMoment)
-      << " lifetime=" << Real(p.lifetime) << " stable=" << (p.stable ? 1 : 0)
-      << " shortlived=" << (p.shortLived ? 1 : 0) << " quarks=" << Flavours(p.quarks)
-      << " antiquarks=" << Flavours(p.antiQuarks) << " anti=" << p.antiEncoding << '\n';
+      << " C=" << p.cParity << " mu=" << Real(p.magneticMoment) << " lifetime=" << Real(p.lifetime)
+      << " stable=" << (p.stable ? 1 : 0) << " shortlived=" << (p.shortLived ? 1 : 0)
+      << " quarks=" << Flavours(p.quarks) << " antiquarks=" << Flavours(p.antiQuarks)
+      << " anti=" << p.antiEncoding << '\n';
   const ZqDecayTable* table = particle.GetDecayTable();
   for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
     const ZqVDecayChannel* channel = table->GetDecayChannel(i);

@@ -1,0 +1,143 @@
+// The edit cycle as a person runs it: write text files, edit one, publish
+// with the edit applied, keep the result as a catalogue file and use it.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRunner.hh"
+#include "ZqTestSupport.hh"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::EndsWith;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::StartsWith;
+
+// Replaces line `number` (from 1) of the file.
+void ReplaceLine(const fs::path& path, int number, const std::string& text) {
+  std::istringstream in(zqtest::ReadFile(path));
+  std::string result;
+  std::string line;
+  for (int current = 1; std::getline(in, line); ++current) {
+    result += (current == number ? text : line) + "\n";
+  }
+  zqtest::WriteFile(path, result);
+}
+
+class EditCycleTest : public ::testing::Test {
+ protected:
+  zqtest::ToolRun Run(const std::vector<std::string>& arguments) {
+    return zqtest::RunTool(arguments, directory.path());
+  }
+
+  // Asserts success and hands back standard output.
+  std::string Succeed(const std::vector<std::string>& arguments) {
+    const zqtest::ToolRun run = Run(arguments);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run.out;
+  }
+
+  fs::path Path(const std::string& relative) const { return directory.path() / relative; }
+
+  zqtest::TemporaryDirectory directory;
+};
+
+TEST_F(EditCycleTest, AnEditedMassIsPublishedAndKeptInACatalogueFile) {
+  const zqtest::ToolRun text = Run({"text", "edits/"});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_THAT(text.err, EndsWith(" files to edits/\n"));
+  ASSERT_THAT(zqtest::ReadFile(Path("edits/pi+.txt")), HasSubstr("\n1.3957039e-01 "));
+  ReplaceLine(Path("edits/pi+.txt"), 4, "1.4000000e-01 2.5284000e-17 1.0000000e+00");
+
+  EXPECT_THAT(Succeed({"retrieve", "edits/"}), HasSubstr("\npi+ mass 139.57039 -> 140\n"));
+
+  Succeed({"--retrieve", "edits/", "html", "site/"});
+  EXPECT_THAT(zqtest::ReadFile(Path("site/pi+.html")), HasSubstr("1.4000000e-01"));
+
+  const std::string mine = Succeed({"--retrieve", "edits/", "catalogue"});
+  EXPECT_THAT(mine, HasSubstr("\nparticle pi+ encoding=211 type=meson mass=140 "));
+  zqtest::WriteFile(Path("mine.cat"), mine);
+
+  EXPECT_THAT(Succeed({"--catalogue", "mine.cat", "list", "pi+"}), HasSubstr(" mass 140 MeV"));
+  EXPECT_EQ(Succeed({"--catalogue", "mine.cat", "catalogue"}), mine);
+}
+
+// Values chosen to survive the text file's eight digits exactly, so that
+// only the edits show in the report.
+const char* const exactCatalogue =
+    "particle pi+ encoding=211 type=meson mass=125 width=0.5 charge=1 lifetime=2 anti=-211\n"
+    "particle mu+ encoding=-13 type=lepton mass=100 charge=1\n"
+    "particle nu_mu encoding=14 type=lepton\n"
+    "decay pi+ br=0.5 daughters=mu+,nu_mu\n"
+    "decay pi+ br=0.5 daughters=mu+,nu_mu\n";
+
+TEST_F(EditCycleTest, RetrieveReportsEveryChangedValueInCatalogueOrder) {
+  zqtest::WriteFile(Path("exact.cat"), exactCatalogue);
+  ASSERT_EQ(Run({"--catalogue", "exact.cat", "text", "edits"}).status, 0);
+  EXPECT_EQ(Succeed({"--catalogue", "exact.cat", "retrieve", "edits"}),
+            "0 values changed in 0 particles\n");
+
+  ReplaceLine(Path("edits/pi+.txt"), 4, "1.3000000e-01 5.0000000e-04 -1.0000000e+00");
+  ReplaceLine(Path("edits/pi+.txt"), 7, "2.5000000e-01 2 phase_space mu+ nu_mu ");
+  ReplaceLine(Path("edits/mu+.txt"), 5, "1.0000000e-09");
+  EXPECT_EQ(Succeed({"--catalogue", "exact.cat", "retrieve", "edits"}),
+            "mu+ lifetime 0 -> 1\n"
+            "pi+ mass 125 -> 130\n"
+            "pi+ charge 1 -> -1\n"
+            "pi+ br[1] 0.5 -> 0.25\n"
+            "4 values changed in 2 particles\n");
+}
+
+TEST_F(EditCycleTest, ForCatalogueTheLibrarysMessagesGoToStandardError) {
+  zqtest::WriteFile(Path("exact.cat"), exactCatalogue);
+  const std::string original = Succeed({"--catalogue", "exact.cat", "catalogue"});
+  ASSERT_EQ(Run({"--catalogue", "exact.cat", "text", "edits", "pi+"}).status, 0);
+  // A file that belongs to another particle is refused by the retriever.
+  fs::copy_file(Path("edits/pi+.txt"), Path("edits/mu+.txt"));
+
+  const zqtest::ToolRun catalogue =
+      Run({"--catalogue", "exact.cat", "--retrieve", "edits", "catalogue"});
+  EXPECT_EQ(catalogue.status, 0);
+  EXPECT_EQ(catalogue.out, original);
+  EXPECT_THAT(catalogue.err, HasSubstr("particle name or encoding mismatch for mu+\n"));
+
+  const zqtest::ToolRun list =
+      Run({"--catalogue", "exact.cat", "--retrieve", "edits", "list", "nu_mu"});
+  EXPECT_THAT(list.out, StartsWith("ZqTextPPRetriever::ModifyPropertyTable:"));
+  EXPECT_THAT(list.err, IsEmpty());
+}
+
+// The main job: every page of the published built-in set is linked from the
+// index, and every link leads to a page.
+TEST_F(EditCycleTest, EveryPublishedPageIsReachableFromTheIndex) {
+  const zqtest::ToolRun html = Run({"html", "site"});
+  ASSERT_EQ(html.status, 0) << html.err;
+  const std::string index = zqtest::ReadFile(Path("site/index.html"));
+  std::set<std::string> links;
+  const std::regex link("<A HREF=\"([^\"]+)\">");
+  for (auto it = std::sregex_iterator(index.begin(), index.end(), link);
+       it != std::sregex_iterator(); ++it) {
+    links.insert((*it)[1]);
+  }
+  std::set<std::string> pages;
+  for (const fs::directory_entry& entry : fs::directory_iterator(Path("site"))) {
+    const std::string name = entry.path().filename().string();
+    if (name != "index.html") pages.insert(name);
+  }
+  EXPECT_EQ(links, pages);
+  EXPECT_TRUE(pages.count("jpsi.html") == 1 && pages.count("proton.html") == 1 &&
+              pages.count("alpha.html") == 1);
+  EXPECT_EQ(pages.count("anti_proton.html"), 0u);
+  EXPECT_EQ(html.err, "wrote " + std::to_string(pages.size() + 1) + " files to site/\n");
+}
+
+}  // namespace

@@ -1,0 +1,313 @@
+// zqpartutils command lines with their exit status, standard output and
+// standard error, each run in a fresh directory that holds a small catalogue.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ToolRunner.hh"
+#include "ZqTestSupport.hh"
+
+namespace {
+
+using ::testing::AllOf;
+using ::testing::EndsWith;
+using ::testing::Eq;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Matcher;
+using ::testing::StartsWith;
+
+// The pi+ values are exact in binary after the reporter's conversion to GeV,
+// so that a write and a read back change nothing.
+const char* const smallCatalogue =
+    "# four particles\n"
+    "particle pi+ encoding=211 type=meson mass=125 charge=1 2I=2 P=-1 lifetime=0 anti=-211\n"
+    "particle pi- encoding=-211 type=meson mass=125 charge=-1 2I=2 P=-1 anti=211\n"
+    "particle mu+ encoding=-13 type=lepton mass=105.5 charge=1 2J=1\n"
+    "particle nu_mu encoding=14 type=lepton 2J=1\n"
+    "decay pi+ br=1 daughters=mu+,nu_mu\n";
+
+const char* const smallCatalogueWritten =
+    "# Zelqar particle catalogue: 4 particles\n"
+    "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n"
+    "particle mu+ encoding=-13 type=lepton mass=105.5 width=0 charge=1 2J=1 2I=-1 P=0 C=0 mu=0 "
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=0\n"
+    "particle nu_mu encoding=14 type=lepton mass=0 width=0 charge=0 2J=1 2I=-1 P=0 C=0 mu=0 "
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=0\n"
+    "particle pi+ encoding=211 type=meson mass=125 width=0 charge=1 2J=0 2I=2 P=-1 C=0 mu=0 "
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=-211\n"
+    "decay pi+ br=1 kinematics=phase_space daughters=mu+,nu_mu\n"
+    "particle pi- encoding=-211 type=meson mass=125 width=0 charge=-1 2J=0 2I=2 P=-1 C=0 mu=0 "
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=211\n";
+
+// A name that would put its file outside the output directory.
+const char* const escapingCatalogue =
+    "particle ../escape encoding=1 type=odd\n"
+    "particle fine encoding=2 type=odd\n";
+
+const char* const moments =
+    "# test moments\n"
+    "1 H 1 0 0 stable 1 2.5\n"
+    "9 F 19 0.197 89.3 ns 5 3.605\n";
+
+MATCHER_P2(Occurs, text, times,
+           "holds \"" + std::string(text) + "\" " + std::to_string(times) + " times") {
+  int count = 0;
+  for (auto at = arg.find(text); at != std::string::npos; at = arg.find(text, at + 1)) ++count;
+  return count == times;
+}
+
+const std::string usageHint = "Run 'zqpartutils --help' for the synopsis.\n";
+
+struct CommandCase {
+  const char* description;
+  std::vector<std::string> arguments;
+  int status;
+  Matcher<std::string> out;
+  Matcher<std::string> err;
+  std::map<std::string, std::optional<std::string>> environment = {};
+};
+
+const CommandCase commandCases[] = {
+    {"help prints the synopsis",
+     {"--help"},
+     0,
+     StartsWith("Usage:\n"
+                "  zqpartutils [--catalogue FILE] [--retrieve DIR]... [--verbose N] COMMAND "
+                "[ARGUMENTS]\n"
+                "  zqpartutils --help | --version\n"),
+     IsEmpty()},
+    {"version", {"--version"}, 0, StartsWith("zqpartutils "), IsEmpty()},
+    {"no command is a usage error",
+     {},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: a COMMAND is required\n" + usageHint)},
+    {"unknown command", {"frobnicate"}, 2, IsEmpty(), EndsWith(usageHint)},
+    {"verbose level that is not a number",
+     {"--verbose", "loud", "list"},
+     2,
+     IsEmpty(),
+     HasSubstr("loud")},
+    {"verbose level",
+     {"--verbose", "2", "--catalogue", "small.cat", "list", "nu_mu"},
+     0,
+     StartsWith("Particle nu_mu "),
+     IsEmpty()},
+    {"list by name",
+     {"--catalogue", "small.cat", "list", "pi+"},
+     0,
+     AllOf(StartsWith("Particle pi+ "), Occurs("Particle ", 1)),
+     IsEmpty()},
+    {"each word is one selection",
+     {"--catalogue", "small.cat", "list", "pi+", "meson"},
+     0,
+     AllOf(Occurs("Particle pi+ ", 2), Occurs("Particle pi- ", 1)),
+     IsEmpty()},
+    {"no word means all",
+     {"--catalogue", "small.cat", "list"},
+     0,
+     Occurs("Particle ", 4),
+     IsEmpty()},
+    {"a word that selects nothing is named",
+     {"--catalogue", "small.cat", "list", "Pion", "lepton"},
+     0,
+     Occurs("Particle ", 2),
+     Eq("zqpartutils: 'Pion' selects no particle\n")},
+    {"nothing selected at all",
+     {"--catalogue", "small.cat", "list", "Pion"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'Pion' selects no particle\n")},
+    {"catalogue writes every key",
+     {"--catalogue", "small.cat", "catalogue"},
+     0,
+     Eq(smallCatalogueWritten),
+     IsEmpty()},
+    {"a catalogue that cannot be opened",
+     {"--catalogue", "missing.cat", "list"},
+     2,
+     IsEmpty(),
+     Eq("missing.cat: cannot be opened\n")},
+    {"a catalogue error names file and line",
+     {"--catalogue", "moments.txt", "list"},
+     2,
+     IsEmpty(),
+     Eq("moments.txt:2: unknown keyword '1'\n")},
+    {"text counts the files it wrote",
+     {"--catalogue", "small.cat", "text", "out"},
+     0,
+     IsEmpty(),
+     Eq("wrote 4 files to out/\n")},
+    {"text creates the directory with its parents",
+     {"--catalogue", "small.cat", "text", "deep/er/out/", "pi+"},
+     0,
+     IsEmpty(),
+     Eq("wrote 1 file to deep/er/out/\n")},
+    {"html writes no page for anti-particles",
+     {"--catalogue", "small.cat", "html", "site"},
+     0,
+     IsEmpty(),
+     Eq("wrote 3 files to site/\n")},
+    {"html takes a one-word comment",
+     {"--catalogue", "small.cat", "html", "site", "--comment", "note", "lepton"},
+     0,
+     IsEmpty(),
+     Eq("wrote 2 files to site/\n")},
+    {"html selecting nothing writes nothing",
+     {"--catalogue", "small.cat", "html", "site", "Pion"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'Pion' selects no particle\n")},
+    {"a file that could not be written",
+     {"--catalogue", "escape.cat", "text", "out"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: could not write out/../escape.txt\nwrote 1 file to out/\n")},
+    {"a directory that cannot be created",
+     {"--catalogue", "small.cat", "text", "small.cat/out"},
+     1,
+     IsEmpty(),
+     StartsWith("zqpartutils: cannot create directory 'small.cat/out'")},
+    {"a directory with a blank is refused",
+     {"--catalogue", "small.cat", "text", "my dir"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: directory 'my dir' is empty or holds a blank, tab or newline\n")},
+    {"an empty directory is refused",
+     {"--catalogue", "small.cat", "html", ""},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: directory '' is empty or holds a blank, tab or newline\n")},
+    {"a comment with a tab is refused",
+     {"--catalogue", "small.cat", "html", "site", "--comment", "a\tb"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: comment 'a\tb' is empty or holds a blank, tab or newline\n")},
+    {"an empty comment is refused",
+     {"--catalogue", "small.cat", "html", "site", "--comment", ""},
+     2,
+     IsEmpty(),
+     HasSubstr("comment '' is empty")},
+    {"retrieve from a directory that does not exist",
+     {"--catalogue", "small.cat", "retrieve", "no"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: 'no' is not a directory\n")},
+    {"retrieve from a file",
+     {"--catalogue", "small.cat", "retrieve", "small.cat"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: 'small.cat' is not a directory\n")},
+    {"retrieve option from a directory that does not exist",
+     {"--catalogue", "small.cat", "--retrieve", "no", "list"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: 'no' is not a directory\n")},
+    {"retrieve from a directory without files changes nothing",
+     {"--catalogue", "small.cat", "retrieve", "."},
+     0,
+     Eq("0 values changed in 0 particles\n"),
+     IsEmpty()},
+    {"isotope from a data file",
+     {"isotope", "9", "19", "0.1971", "--data", "moments.txt"},
+     0,
+     AllOf(HasSubstr("Z = 9"), EndsWith("\nmagnetic moment: 3.605 nuclear magnetons\n")),
+     IsEmpty()},
+    {"isotope from the environment",
+     {"isotope", "1", "1", "0"},
+     0,
+     EndsWith("magnetic moment: 2.5 nuclear magnetons\n"),
+     IsEmpty(),
+     {{"ZQIONMAGNETICMOMENT", "moments.txt"}}},
+    {"isotope data option before the environment",
+     {"isotope", "1", "1", "0", "--data", "moments.txt"},
+     0,
+     EndsWith("magnetic moment: 2.5 nuclear magnetons\n"),
+     IsEmpty(),
+     {{"ZQIONMAGNETICMOMENT", "missing.txt"}}},
+    {"isotope from the shipped file",
+     {"isotope", "1", "1", "0"},
+     0,
+     EndsWith("magnetic moment: 2.792847351 nuclear magnetons\n"),
+     IsEmpty()},
+    {"isotope not found",
+     {"isotope", "1", "5", "0", "--data", "moments.txt"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: no isotope with Z = 1, A = 5 and excitation energy 0 MeV in moments.txt\n")},
+    {"isotope data file that cannot be read",
+     {"isotope", "1", "1", "0", "--data", "missing.txt"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: cannot read the magnetic moment data file 'missing.txt'\n")},
+    {"isotope numbers that are not numbers",
+     {"isotope", "one", "1.5", "0.1MeV"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: Z 'one' is not a whole number\n"
+        "zqpartutils: A '1.5' is not a whole number\n"
+        "zqpartutils: E '0.1MeV' is not a number\n")},
+    {"isotope missing an argument", {"isotope", "1", "1"}, 2, IsEmpty(), EndsWith(usageHint)},
+};
+
+class ToolCommandTest : public ::testing::TestWithParam<CommandCase> {
+ protected:
+  void SetUp() override {
+    zqtest::WriteFile(directory.path() / "small.cat", smallCatalogue);
+    zqtest::WriteFile(directory.path() / "escape.cat", escapingCatalogue);
+    zqtest::WriteFile(directory.path() / "moments.txt", moments);
+  }
+
+  zqtest::TemporaryDirectory directory;
+};
+
+TEST_P(ToolCommandTest, ExitStatusAndOutputs) {
+  const CommandCase& c = GetParam();
+  const zqtest::ToolRun run = zqtest::RunTool(c.arguments, directory.path(), c.environment);
+  EXPECT_EQ(run.status, c.status) << run.err;
+  EXPECT_THAT(run.out, c.out);
+  EXPECT_THAT(run.err, c.err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, ToolCommandTest, ::testing::ValuesIn(commandCases),
+                         [](const auto& info) {
+                           std::string name = info.param.description;
+                           for (char& c : name) {
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+// What text and html wrote, looked at on disk rather than in the summary.
+class ToolFilesTest : public ToolCommandTest {};
+
+TEST_F(ToolFilesTest, TextAndHtmlWriteTheFilesTheyCount) {
+  ASSERT_EQ(zqtest::RunTool({"--catalogue", "small.cat", "text", "out"}, directory.path()).status,
+            0);
+  for (const char* name : {"pi+.txt", "pi-.txt", "mu+.txt", "nu_mu.txt"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(directory.path() / "out" / name)) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "escape.txt"));
+  ASSERT_EQ(zqtest::RunTool({"--catalogue", "small.cat", "html", "site", "--comment", "note"},
+                            directory.path())
+                .status,
+            0);
+  EXPECT_THAT(zqtest::ReadFile(directory.path() / "site" / "index.html"), HasSubstr("note"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(directory.path() / "site" / "pi+.html"));
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "site" / "pi-.html"));
+}
+
+TEST_F(ToolFilesTest, NothingSelectedWritesNothing) {
+  EXPECT_EQ(
+      zqtest::RunTool({"--catalogue", "small.cat", "text", "out", "Pion"}, directory.path()).status,
+      1);
+  EXPECT_FALSE(std::filesystem::exists(directory.path() / "out"));
+}
+
+}  // namespace
