@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <system_error>
 
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
@@ -108,7 +110,14 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   if (!definition) return false;
   const ZqString& name = definition->GetParticleName();
   if (!ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) return false;
-  std::ifstream in(ZqParticleFiles::FilePath(baseDirectory, name, ".txt"));
+  const ZqString path = ZqParticleFiles::FilePath(baseDirectory, name, ".txt");
+  // Only a regular file can be a property file. A directory opens and then
+  // reads as nothing, and a device such as /dev/full or /dev/zero reads as one
+  // endless token that would take all memory; both are passed over like a
+  // file that cannot be opened.
+  std::error_code notRegular;
+  if (!std::filesystem::is_regular_file(path, notRegular)) return false;
+  std::ifstream in(path);
   if (!in) return false;
   ZqParticlePropertyData* record = propertyTable->GetParticleProperty(name);
   if (!record) return false;
