@@ -333,7 +333,10 @@ int Isotope(const Arguments& arguments) {
   if (!atomicNumber || !atomicMass || !energy) return usageError;
 
   const std::string path = MomentsFile(arguments);
-  if (!std::ifstream(path).is_open()) {
+  // A directory opens like a file and fails only when read, which would pass
+  // for a data file without the wanted isotope.
+  std::error_code notADirectory;
+  if (fs::is_directory(path, notADirectory) || !std::ifstream(path).is_open()) {
     Error("cannot read the magnetic moment data file '" + path + "'");
     return usageError;
   }
