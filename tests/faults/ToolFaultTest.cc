@@ -1,0 +1,181 @@
+// The tool over directories and files that cannot be used: it names every
+// file it could not write and exits 1, refuses what it cannot read with exit
+// status 2, and leaves everything else as it found it.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ToolRun.hh"
+#include "ZqTestSupport.hh"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+std::vector<std::string> Listing(const fs::path& directory) {
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
+    const std::string name = entry.path().lexically_relative(directory).string();
+    if (entry.is_symlink()) {
+      entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
+    } else {
+      entries.push_back(name + (entry.is_directory() ? "/" : ""));
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
+}
+
+class ToolFaultTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ZQ_REQUIRE_TOOL();
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there; test skipped";
+    fs::create_directory(out);
+  }
+
+  zqtest::ToolResult Run(std::vector<std::string> arguments) {
+    return zqtest::RunTool(scratch.path(), std::move(arguments));
+  }
+
+  zqtest::TemporaryDirectory scratch;  // the tool's standard output and error
+  zqtest::TemporaryDirectory root;
+  const fs::path out = root.path() / "out";
+  const std::string base = out.string() + "/";
+};
+
+TEST_F(ToolFaultTest, TextNamesTheFileOnAFullDeviceAndTheFileThatIsADirectory) {
+  fs::create_symlink("/dev/full", out / "pi+.txt");
+  fs::create_directory(out / "mu-.txt");
+
+  const zqtest::ToolResult result = Run({"text", out.string(), "pi+", "mu-", "e-"});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.txt\n"));
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "mu-.txt\n"));
+  EXPECT_THAT(result.err, HasSubstr("wrote 1 file to " + base + "\n"));
+  EXPECT_EQ(Listing(out), (std::vector<std::string>{"e-.txt", "mu-.txt/", "pi+.txt -> /dev/full"}));
+  EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
+TEST_F(ToolFaultTest, HtmlNamesTheIndexOnAFullDeviceAndThePageThatIsADirectory) {
+  fs::create_symlink("/dev/full", out / "index.html");
+  fs::create_directory(out / "pi+.html");
+
+  const zqtest::ToolResult result = Run({"html", out.string(), "pi+", "e-"});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "index.html\n"));
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.html\n"));
+  EXPECT_THAT(result.err, HasSubstr("wrote 1 file to " + base + "\n"));
+  EXPECT_EQ(Listing(out),
+            (std::vector<std::string>{"e-.html", "index.html -> /dev/full", "pi+.html/"}));
+}
+
+// A directory the tool cannot write into, for each of the two writing
+// commands: an error on standard error, exit status 1, nothing changed.
+struct UnusableDirectory {
+  const char* label;
+  const char* command;
+  const char* directory;  // below the test's root; "plain" is a regular file
+  bool readOnly;
+};
+
+void PrintTo(const UnusableDirectory& param, std::ostream* os) { *os << param.label; }
+
+class UnusableDirectoryTest : public ToolFaultTest,
+                              public ::testing::WithParamInterface<UnusableDirectory> {};
+
+TEST_P(UnusableDirectoryTest, ExitsOneAndChangesNothing) {
+  const UnusableDirectory& param = GetParam();
+  if (param.readOnly && ::geteuid() == 0) {
+    GTEST_SKIP() << "running as root, which writes into read-only directories; test skipped";
+  }
+  zqtest::WriteFile(root.path() / "plain", "left alone\n");
+  const fs::path directory = root.path() / param.directory;
+  if (param.readOnly) {
+    fs::create_directory(directory);
+    fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
+  }
+  const std::vector<std::string> before = Listing(root.path());
+
+  const zqtest::ToolResult result = Run({param.command, directory.string(), "pi+", "e-"});
+
+  EXPECT_EQ(result.status, 1);
+  EXPECT_THAT(result.err, HasSubstr(directory.string()));
+  EXPECT_EQ(Listing(root.path()), before);
+  EXPECT_EQ(zqtest::ReadFile(root.path() / "plain"), "left alone\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnusableDirectoryTest,
+    ::testing::Values(UnusableDirectory{"TextIntoARegularFile", "text", "plain", false},
+                      UnusableDirectory{"HtmlIntoARegularFile", "html", "plain", false},
+                      UnusableDirectory{"TextBelowARegularFile", "text", "plain/sub", false},
+                      UnusableDirectory{"HtmlBelowARegularFile", "html", "plain/sub", false},
+                      UnusableDirectory{"TextIntoAReadOnlyDirectory", "text", "locked", true},
+                      UnusableDirectory{"HtmlIntoAReadOnlyDirectory", "html", "locked", true}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Inputs that cannot be read. In the arguments, FILE stands for a regular
+// file, DIR for a directory and MISSING for a path that does not exist.
+struct UnreadableInput {
+  const char* label;
+  std::vector<std::string> arguments;
+  int status;
+};
+
+void PrintTo(const UnreadableInput& param, std::ostream* os) { *os << param.label; }
+
+class UnreadableInputTest : public ToolFaultTest,
+                            public ::testing::WithParamInterface<UnreadableInput> {};
+
+TEST_P(UnreadableInputTest, IsRefusedWithItsExitStatus) {
+  zqtest::WriteFile(root.path() / "file", "not a directory\n");
+  fs::create_directory(root.path() / "dir");
+  std::vector<std::string> arguments = GetParam().arguments;
+  for (std::string& argument : arguments) {
+    if (argument == "FILE") argument = (root.path() / "file").string();
+    if (argument == "DIR") argument = (root.path() / "dir").string();
+    if (argument == "MISSING") argument = (root.path() / "missing").string();
+  }
+
+  const zqtest::ToolResult result = Run(arguments);
+
+  EXPECT_EQ(result.status, GetParam().status) << result.err;
+  EXPECT_NE(result.err, "");
+  EXPECT_FALSE(fs::exists(root.path() / "missing"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, UnreadableInputTest,
+    ::testing::Values(
+        UnreadableInput{"RetrieveFromAFile", {"retrieve", "FILE"}, 2},
+        UnreadableInput{"RetrieveFromAMissingDirectory", {"retrieve", "MISSING"}, 2},
+        UnreadableInput{"RetrieveOptionFromAFile", {"--retrieve", "FILE", "list", "pi+"}, 2},
+        UnreadableInput{"CatalogueThatIsADirectory", {"--catalogue", "DIR", "list"}, 2},
+        UnreadableInput{"MissingCatalogue", {"--catalogue", "MISSING", "list"}, 2},
+        UnreadableInput{"MomentsFileThatIsADirectory", {"isotope", "1", "1", "0", "--data", "DIR"}, 2},
+        UnreadableInput{"MissingMomentsFile", {"isotope", "1", "1", "0", "--data", "MISSING"}, 2}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ToolFaultTest, RetrievePassesOverParticleFilesThatAreDevicesOrDirectories) {
+  fs::create_symlink("/dev/full", out / "pi+.txt");
+  fs::create_symlink("/dev/zero", out / "mu-.txt");
+  fs::create_directory(out / "e-.txt");
+
+  const zqtest::ToolResult result = Run({"retrieve", out.string()});
+
+  EXPECT_EQ(result.status, 0) << result.err;
+  EXPECT_EQ(result.out, "0 values changed in 0 particles\n");
+}
+
+}  // namespace
