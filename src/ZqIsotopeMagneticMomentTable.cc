@@ -1,13 +1,14 @@
 #include "ZqIsotopeMagneticMomentTable.hh"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <utility>
 
@@ -27,7 +28,7 @@ constexpr const char* constructorPrefix =
 // whatever locale the host program has set, and a token is only taken when
 // it is a number as a whole.
 template <typename Number>
-std::optional<Number> WholeNumber(const std::string& token) {
+std::optional<Number> WholeNumber(std::string_view token) {
   const char* first = token.data();
   const char* const last = token.data() + token.size();
   // from_chars refuses the explicit plus sign that data files often carry.
@@ -50,10 +51,20 @@ struct DataLine {
   int doubledSpin = 0;
   double moment = 0.0;
 
-  explicit DataLine(const std::string& line) {
-    std::istringstream tokens(line);
-    std::string word;
-    const auto next = [&tokens, &word]() { return static_cast<bool>(tokens >> word); };
+  explicit DataLine(std::string_view line) {
+    // Split in place: a string stream per line costs its locale set-up on
+    // every line and made loading several times slower than reading the
+    // file. The blanks are those of the C locale, as for the numbers.
+    std::string_view word;
+    const auto next = [&line, &word]() {
+      constexpr std::string_view blanks = " \t\n\v\f\r";
+      const std::size_t start = line.find_first_not_of(blanks);
+      if (start == std::string_view::npos) return false;
+      const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
+      word = line.substr(start, end - start);
+      line.remove_prefix(end);
+      return true;
+    };
     const auto integer = [&]() { return next() ? WholeNumber<int>(word) : std::nullopt; };
     const auto real = [&]() { return next() ? WholeNumber<double>(word) : std::nullopt; };
 
