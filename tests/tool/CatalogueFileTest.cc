@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cctype>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -123,6 +124,9 @@ struct BadFile {
   std::string text;
   std::string error;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const BadFile& c, std::ostream* out) { *out << c.description; }
 
 const std::string good = "particle ok encoding=1 type=t\n";
 

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,9 @@ struct CommandCase {
   Matcher<std::string> err;
   std::map<std::string, std::optional<std::string>> environment = {};
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.description; }
 
 const CommandCase commandCases[] = {
     {"help prints the synopsis",
