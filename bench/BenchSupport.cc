@@ -42,7 +42,13 @@ class ScratchFolder {
       if (const char* chosen = std::getenv("ZQ_BENCH_DIR"); chosen && *chosen) {
         root = chosen;
       } else {
-        root = std::filesystem::temp_directory_path() / ("zqbench-" + std::to_string(getpid()));
+        // A memory file system by default: the disk's write-back and discards
+        // would otherwise swamp the differences being measured.
+        std::error_code error;
+        const bool memory = std::filesystem::is_directory("/dev/shm", error);
+        root =
+            (memory ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path()) /
+            ("zqbench-" + std::to_string(getpid()));
         owned = true;
       }
       std::filesystem::create_directories(root);

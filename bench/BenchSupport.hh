@@ -31,8 +31,9 @@ void RegisterPerSize(const char* measure, std::vector<Variant> variants);
 void UseSyntheticCatalogue(std::size_t particleCount);
 
 // An empty directory of that name under the benchmarks' scratch folder:
-// $ZQ_BENCH_DIR when set, else a folder of this process under the system's
-// temporary directory, removed when the process ends.
+// $ZQ_BENCH_DIR when set, else a folder of this process under /dev/shm (or
+// the system's temporary directory without it), removed when the process
+// ends.
 std::filesystem::path FreshDirectory(const std::string& name);
 
 // What a reporter wrote: every regular file of a directory, with its bytes.

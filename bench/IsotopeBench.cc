@@ -1,5 +1,7 @@
 // The isotope table: loading the measured 2050-line data file and synthetic
-// ones against plain code that reads and splits the same file, and look-ups
+// ones against plain code that reads and splits the same file (and, to show
+// where the rest goes, that also converts the numbers and allocates the
+// records), and look-ups
 // of hits and misses at low and high atomic number against a walk over a
 // plain array of structs.
 
@@ -89,6 +91,21 @@ void LoadReadSplit(benchmark::State& state, const DataFile& data) {
   }
   state.counters["lines"] = static_cast<double>(lines);
   state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(lines));
+}
+
+void LoadReadConvert(benchmark::State& state, const DataFile& data) {
+  const std::string path = UsablePath(state, data);
+  if (path.empty()) return;
+  std::string buffer;
+  std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
+  for (auto _ : state) {
+    zqbench::ReadDataLineRecords(path, buffer, records);
+    benchmark::DoNotOptimize(records.data());
+    state.PauseTiming();
+    records.clear();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(records.size()));
 }
 
 // The level a look-up asks for: a record's own keys for a hit, a mass number
@@ -182,6 +199,8 @@ const bool registered = [] {
                                  [data](benchmark::State& state) { LoadLibrary(state, data); });
     benchmark::RegisterBenchmark(("IsotopeLoad/read_split" + tail).c_str(),
                                  [data](benchmark::State& state) { LoadReadSplit(state, data); });
+    benchmark::RegisterBenchmark(("IsotopeLoad/read_convert" + tail).c_str(),
+                                 [data](benchmark::State& state) { LoadReadConvert(state, data); });
     const std::pair<const char*, Case> cases[] = {{"GetHitLowZ", Case::kHitLowZ},
                                                   {"GetMissLowZ", Case::kMissLowZ},
                                                   {"GetHitHighZ", Case::kHitHighZ},

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -114,6 +115,46 @@ std::size_t ReadDataLineTokens(const std::string& path, std::string& buffer,
     position = lineEnd + 1;
   }
   return lines;
+}
+
+std::size_t ReadDataLineRecords(const std::string& path, std::string& buffer,
+                                std::vector<std::unique_ptr<ZqIsotopeProperty>>& records) {
+  records.clear();
+  if (!ReadWhole(path, buffer)) return 0;
+  const char* position = buffer.data();
+  const char* const end = position + buffer.size();
+  while (position < end) {
+    const char* lineEnd = static_cast<const char*>(
+        std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
+    if (!lineEnd) lineEnd = end;
+    if (lineEnd != position && *position != '#') {
+      std::string_view fields[8];
+      int count = 0;
+      for (const char* token = position; token < lineEnd && count < 8;) {
+        while (token < lineEnd && IsBlank(*token)) ++token;
+        const char* tokenEnd = token;
+        while (tokenEnd < lineEnd && !IsBlank(*tokenEnd)) ++tokenEnd;
+        if (tokenEnd > token) fields[count++] = {token, static_cast<std::size_t>(tokenEnd - token)};
+        token = tokenEnd;
+      }
+      int z = 0, a = 0, spin = 0;
+      double energy = 0, moment = 0;
+      std::from_chars(fields[0].data(), fields[0].data() + fields[0].size(), z);
+      std::from_chars(fields[2].data(), fields[2].data() + fields[2].size(), a);
+      std::from_chars(fields[3].data(), fields[3].data() + fields[3].size(), energy);
+      std::from_chars(fields[6].data(), fields[6].data() + fields[6].size(), spin);
+      std::from_chars(fields[7].data(), fields[7].data() + fields[7].size(), moment);
+      auto record = std::make_unique<ZqIsotopeProperty>();
+      record->SetAtomicNumber(z);
+      record->SetAtomicMass(a);
+      record->SetEnergy(energy);
+      record->SetDoubledSpin(spin);
+      record->SetMagneticMoment(moment);
+      records.push_back(std::move(record));
+    }
+    position = lineEnd + 1;
+  }
+  return records.size();
 }
 
 const PlainLevel* WalkLevels(const std::vector<PlainLevel>& levels, int atomicNumber,

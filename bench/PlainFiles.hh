@@ -3,11 +3,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "BenchSupport.hh"
+#include "ZqIsotopeProperty.hh"
 
 // The baselines: the least that plain POSIX code does to write or read the
 // same bytes as the library. They format nothing; they are what the file
@@ -29,6 +31,12 @@ std::size_t ReadTokens(const std::string& path, std::string& buffer);
 // passed over, and the tokens of each data line are kept in `tokens`.
 std::size_t ReadDataLineTokens(const std::string& path, std::string& buffer,
                                std::vector<std::string_view>& tokens);
+
+// As ReadDataLineTokens, and also what any loader of the file has to do
+// beyond that: convert the five used tokens of each data line to numbers and
+// allocate one isotope record per line, kept in `records`.
+std::size_t ReadDataLineRecords(const std::string& path, std::string& buffer,
+                                std::vector<std::unique_ptr<ZqIsotopeProperty>>& records);
 
 // The plain array of structs that a nuclear level look-up could walk, and
 // that walk: records in ascending atomic number, stopping at the first
