@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "ToolRun.hh"
+#include "ToolRunner.hh"
 #include "ZqCatalogueFile.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqIsotopeProperty.hh"
@@ -59,11 +59,10 @@ std::size_t CountLines(const std::string& text, const std::string& start) {
 
 class LargeInputTest : public zqtest::CatalogueTest {
  protected:
-  zqtest::ToolResult Run(std::vector<std::string> arguments) {
-    return zqtest::RunTool(scratch.path(), std::move(arguments));
+  zqtest::ToolRun Run(const std::vector<std::string>& arguments) {
+    return zqtest::RunTool(arguments, root.path());
   }
 
-  zqtest::TemporaryDirectory scratch;
   zqtest::TemporaryDirectory root;
 };
 
@@ -75,8 +74,7 @@ TEST_F(LargeInputTest, ACatalogueFileOfAHundredThousandLinesLoadsAndIsWrittenBac
   ASSERT_TRUE(loaded.loaded) << loaded.error;
   EXPECT_EQ(loaded.particleCount, static_cast<std::size_t>(lineCount / 2));
 
-  ZQ_REQUIRE_TOOL();
-  const zqtest::ToolResult written = Run({"--catalogue", catalogue.string(), "catalogue"});
+  const zqtest::ToolRun written = Run({"--catalogue", catalogue.string(), "catalogue"});
   ASSERT_EQ(written.status, 0) << written.err;
   EXPECT_EQ(CountLines(written.out, "particle "), static_cast<std::size_t>(lineCount / 2));
   EXPECT_EQ(CountLines(written.out, "decay "), static_cast<std::size_t>(lineCount / 2));
@@ -85,15 +83,15 @@ TEST_F(LargeInputTest, ACatalogueFileOfAHundredThousandLinesLoadsAndIsWrittenBac
   zqtest::WriteFile(again, written.out);
   EXPECT_EQ(Run({"--catalogue", again.string(), "catalogue"}).out, written.out);
 
-  const zqtest::ToolResult listed = Run({"--catalogue", catalogue.string(), "list", "bulk"});
+  const zqtest::ToolRun listed = Run({"--catalogue", catalogue.string(), "list", "bulk"});
   EXPECT_EQ(listed.status, 0) << listed.err;
   EXPECT_EQ(listed.err, "");
 
   const fs::path out = root.path() / "out";
-  const zqtest::ToolResult text = Run({"--catalogue", catalogue.string(), "text", out.string()});
+  const zqtest::ToolRun text = Run({"--catalogue", catalogue.string(), "text", out.string()});
   EXPECT_EQ(text.status, 0) << text.err;
   EXPECT_EQ(text.err, "wrote 50000 files to " + out.string() + "/\n");
-  const zqtest::ToolResult retrieved =
+  const zqtest::ToolRun retrieved =
       Run({"--catalogue", catalogue.string(), "retrieve", out.string()});
   EXPECT_EQ(retrieved.status, 0) << retrieved.err;
   EXPECT_EQ(retrieved.err, "");
@@ -114,8 +112,7 @@ TEST_F(LargeInputTest, AMomentsFileOfAHundredThousandLinesLoadsEveryLevel) {
     EXPECT_EQ(last->GetDoubledSpin(), (lineCount - 1) % 9);
   }
 
-  ZQ_REQUIRE_TOOL();
-  const zqtest::ToolResult found =
+  const zqtest::ToolRun found =
       Run({"isotope", "1000", std::to_string(lineCount - 1), "1", "--data", moments.string()});
   EXPECT_EQ(found.status, 0) << found.err;
   EXPECT_NE(found.out.find("magnetic moment: 0.499 nuclear magnetons\n"), std::string::npos)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "ToolRun.hh"
+#include "ToolRunner.hh"
 #include "ZqTestSupport.hh"
 
 namespace {
@@ -37,16 +37,14 @@ std::vector<std::string> Listing(const fs::path& directory) {
 class ToolFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ZQ_REQUIRE_TOOL();
     if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there; test skipped";
     fs::create_directory(out);
   }
 
-  zqtest::ToolResult Run(std::vector<std::string> arguments) {
-    return zqtest::RunTool(scratch.path(), std::move(arguments));
+  zqtest::ToolRun Run(const std::vector<std::string>& arguments) {
+    return zqtest::RunTool(arguments, root.path());
   }
 
-  zqtest::TemporaryDirectory scratch;  // the tool's standard output and error
   zqtest::TemporaryDirectory root;
   const fs::path out = root.path() / "out";
   const std::string base = out.string() + "/";
@@ -56,7 +54,7 @@ TEST_F(ToolFaultTest, TextNamesTheFileOnAFullDeviceAndTheFileThatIsADirectory) {
   fs::create_symlink("/dev/full", out / "pi+.txt");
   fs::create_directory(out / "mu-.txt");
 
-  const zqtest::ToolResult result = Run({"text", out.string(), "pi+", "mu-", "e-"});
+  const zqtest::ToolRun result = Run({"text", out.string(), "pi+", "mu-", "e-"});
 
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.txt\n"));
@@ -70,7 +68,7 @@ TEST_F(ToolFaultTest, HtmlNamesTheIndexOnAFullDeviceAndThePageThatIsADirectory) 
   fs::create_symlink("/dev/full", out / "index.html");
   fs::create_directory(out / "pi+.html");
 
-  const zqtest::ToolResult result = Run({"html", out.string(), "pi+", "e-"});
+  const zqtest::ToolRun result = Run({"html", out.string(), "pi+", "e-"});
 
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "index.html\n"));
@@ -107,7 +105,7 @@ TEST_P(UnusableDirectoryTest, ExitsOneAndChangesNothing) {
   }
   const std::vector<std::string> before = Listing(root.path());
 
-  const zqtest::ToolResult result = Run({param.command, directory.string(), "pi+", "e-"});
+  const zqtest::ToolRun result = Run({param.command, directory.string(), "pi+", "e-"});
 
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, HasSubstr(directory.string()));
@@ -148,7 +146,7 @@ TEST_P(UnreadableInputTest, IsRefusedWithItsExitStatus) {
     if (argument == "MISSING") argument = (root.path() / "missing").string();
   }
 
-  const zqtest::ToolResult result = Run(arguments);
+  const zqtest::ToolRun result = Run(arguments);
 
   EXPECT_EQ(result.status, GetParam().status) << result.err;
   EXPECT_NE(result.err, "");
@@ -172,7 +170,7 @@ TEST_F(ToolFaultTest, RetrievePassesOverParticleFilesThatAreDevicesOrDirectories
   fs::create_symlink("/dev/zero", out / "mu-.txt");
   fs::create_directory(out / "e-.txt");
 
-  const zqtest::ToolResult result = Run({"retrieve", out.string()});
+  const zqtest::ToolRun result = Run({"retrieve", out.string()});
 
   EXPECT_EQ(result.status, 0) << result.err;
   EXPECT_EQ(result.out, "0 values changed in 0 particles\n");
