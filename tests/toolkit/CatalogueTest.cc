@@ -47,6 +47,33 @@ TEST_F(CatalogueTest, IteratorWalksInByteOrderOfTheName) {
   EXPECT_FALSE(walk->Next());
 }
 
+TEST_F(CatalogueTest, AWalkKeepsItsOrderWhenTheCatalogueChanges) {
+  for (const char* name : {"a", "c"}) Insert({.name = name});
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
+
+  // A particle inserted during a walk is met by the next walk only.
+  std::vector<std::string> names;
+  walk->Reset();
+  while (walk->Next()) {
+    names.push_back(walk->Value()->GetParticleName());
+    if (names.size() == 1) Insert({.name = "b"});
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "c"}));
+
+  names.clear();
+  walk->Reset();
+  while (walk->Next()) names.push_back(walk->Value()->GetParticleName());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c"}));
+
+  // A removal ends a walk instead of leaving it on a freed particle.
+  walk->Reset();
+  ASSERT_TRUE(walk->Next());
+  catalogue->Remove("c");
+  EXPECT_EQ(walk->Value(), nullptr);
+  EXPECT_FALSE(walk->Next());
+}
+
 TEST_F(CatalogueTest, PropertyRecordsFollowTheirParticles) {
   ZqParticleDefinition* muon = Insert({.name = "mu-", .encoding = 13, .mass = 105.66});
   ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
@@ -54,6 +81,8 @@ TEST_F(CatalogueTest, PropertyRecordsFollowTheirParticles) {
   ASSERT_NE(byName, nullptr);
   EXPECT_EQ(table->GetParticleProperty(muon), byName);
   EXPECT_EQ(table->GetParticleProperty("mu+"), nullptr);
+  const ZqParticleDefinition stranger({.name = "mu-"});
+  EXPECT_EQ(table->GetParticleProperty(&stranger), nullptr);
   EXPECT_EQ(byName->GetPDGEncoding(), 13);
   EXPECT_DOUBLE_EQ(byName->GetMass(), 105.66);
 }

@@ -1,6 +1,7 @@
 #ifndef ZQ_PARTICLE_DEFINITION_HH
 #define ZQ_PARTICLE_DEFINITION_HH
 
+#include <cstddef>
 #include <memory>
 
 #include "ZqParticleProperties.hh"
@@ -8,6 +9,7 @@
 #include "ZqToolkitExport.hh"
 
 class ZqDecayTable;
+class ZqParticlePropertyData;
 
 // One particle of the catalogue. Readers see it through const handles; the
 // catalogue and the property table are the only ones that change it.
@@ -49,8 +51,15 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   void SetLifetime(double value) { properties.lifetime = value; }
 
  private:
+  friend class ZqParticlePropertyTable;
+
   ZqParticleProperties properties;
   std::unique_ptr<ZqDecayTable> decayTable;
+  // The particle's own property record and where the property table keeps
+  // it: a selection over the whole catalogue finds every record without a
+  // look-up of its own.
+  ZqParticlePropertyData* propertyRecord = nullptr;
+  std::size_t propertySlot = 0;
 };
 
 #endif

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "ZqParticlePropertyData.hh"
@@ -47,10 +46,15 @@ class ZQTOOLKIT_API ZqParticlePropertyTable {
   ZqParticlePropertyTable();
   ~ZqParticlePropertyTable();
 
-  void Adopt(const ZqParticleDefinition* definition);
-  void Retire(const ZqParticleDefinition* definition);
+  void Adopt(ZqParticleDefinition* definition);
+  void Retire(ZqParticleDefinition* definition);
 
-  std::unordered_map<const ZqParticleDefinition*, std::unique_ptr<ZqParticlePropertyData>> records;
+  struct Entry {
+    ZqParticleDefinition* definition;
+    std::unique_ptr<ZqParticlePropertyData> record;
+  };
+  // One entry per particle of the catalogue; each definition knows its slot.
+  std::vector<Entry> entries;
   // Records of removed particles: a reporter may still hold them, so they are
   // kept until the process ends.
   std::vector<std::unique_ptr<ZqParticlePropertyData>> retired;

@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -17,8 +16,6 @@
 // The particle catalogue: the single set of particles of the process, keyed by
 // name and walked in byte-wise ascending order of the name.
 class ZQTOOLKIT_API ZqParticleTable {
-  using Dictionary = std::map<ZqString, std::unique_ptr<ZqParticleDefinition>, std::less<>>;
-
  public:
   // The catalogue's one shared walk over its dictionary.
   class ZQTOOLKIT_API Iterator {
@@ -35,11 +32,10 @@ class ZQTOOLKIT_API ZqParticleTable {
 
    private:
     friend class ZqParticleTable;
-    explicit Iterator(Dictionary& dictionary)
-        : dictionary(dictionary), position(dictionary.end()) {}
-    Dictionary& dictionary;
-    Dictionary::iterator position;
-    bool beforeFirst = true;
+    explicit Iterator(ZqParticleTable& table) : table(table) {}
+    ZqParticleTable& table;
+    std::size_t position = 0;  // one past the current entry; 0 before the first
+    std::uint64_t removalsAtStart = 0;
     std::size_t resetCount = 0;
   };
 
@@ -60,7 +56,7 @@ class ZQTOOLKIT_API ZqParticleTable {
   // The particle with that PDG encoding; of several, the one inserted first.
   ZqParticleDefinition* FindParticle(int encoding) const;
   bool Contains(const ZqParticleDefinition* definition) const;
-  std::size_t Size() const { return dictionary.size(); }
+  std::size_t Size() const { return byName.size(); }
 
   Iterator* GetIterator() { return &iterator; }
 
@@ -75,9 +71,18 @@ class ZQTOOLKIT_API ZqParticleTable {
   ZqParticleTable();
   ~ZqParticleTable();
 
-  Dictionary dictionary;
+  // The walk in name order, brought up to date when a walk starts after the
+  // catalogue changed.
+  const std::vector<ZqParticleDefinition*>& NameOrder();
+
+  // Look-ups by name are hashed; the walk goes over a flat array in name
+  // order, so that a walk over a large catalogue reads memory it can predict
+  // instead of chasing tree nodes.
+  std::unordered_map<ZqString, ZqParticleDefinition> byName;
   std::unordered_map<int, std::vector<ZqParticleDefinition*>> byEncoding;
-  Iterator iterator{dictionary};
+  std::vector<ZqParticleDefinition*> nameOrder;
+  bool nameOrderStale = false;
+  Iterator iterator{*this};
   int verboseLevel = 1;
   std::uint64_t removalCount = 0;
 };

@@ -18,8 +18,8 @@ ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(const ZqStr
 
 ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(
     const ZqParticleDefinition* definition) {
-  auto record = records.find(definition);
-  return record != records.end() ? record->second.get() : nullptr;
+  // A definition that is not the catalogue's has no record.
+  return definition ? definition->propertyRecord : nullptr;
 }
 
 bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& data) {
@@ -30,24 +30,31 @@ bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& 
   if (data.IsWidthModified()) definition->SetWidth(data.GetWidth());
   if (data.IsChargeModified()) definition->SetCharge(data.GetCharge());
   if (data.IsLifetimeModified()) definition->SetLifetime(data.GetLifetime());
-  ZqParticlePropertyData* own = records[definition].get();
+  ZqParticlePropertyData* own = definition->propertyRecord;
   if (own != &data) *own = data;
   return true;
 }
 
 void ZqParticlePropertyTable::Clear() {
-  for (auto& [definition, record] : records) record->Reload(*definition);
+  for (Entry& entry : entries) entry.record->Reload(*entry.definition);
   ++clearCount;
   if (clearObserver) clearObserver();
 }
 
-void ZqParticlePropertyTable::Adopt(const ZqParticleDefinition* definition) {
-  records[definition] = std::make_unique<ZqParticlePropertyData>(*definition);
+void ZqParticlePropertyTable::Adopt(ZqParticleDefinition* definition) {
+  entries.push_back({definition, std::make_unique<ZqParticlePropertyData>(*definition)});
+  definition->propertyRecord = entries.back().record.get();
+  definition->propertySlot = entries.size() - 1;
 }
 
-void ZqParticlePropertyTable::Retire(const ZqParticleDefinition* definition) {
-  auto record = records.find(definition);
-  if (record == records.end()) return;
-  retired.push_back(std::move(record->second));
-  records.erase(record);
+void ZqParticlePropertyTable::Retire(ZqParticleDefinition* definition) {
+  if (!definition->propertyRecord) return;
+  const std::size_t slot = definition->propertySlot;
+  retired.push_back(std::move(entries[slot].record));
+  if (slot + 1 != entries.size()) {
+    entries[slot] = std::move(entries.back());
+    entries[slot].definition->propertySlot = slot;
+  }
+  entries.pop_back();
+  definition->propertyRecord = nullptr;
 }

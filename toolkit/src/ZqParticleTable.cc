@@ -7,22 +7,25 @@
 
 void ZqParticleTable::Iterator::Reset() {
   ++resetCount;
-  beforeFirst = true;
-  position = dictionary.end();
+  position = 0;
 }
 
 bool ZqParticleTable::Iterator::Next() {
-  if (beforeFirst) {
-    beforeFirst = false;
-    position = dictionary.begin();
-  } else if (position != dictionary.end()) {
-    ++position;
-  }
-  return position != dictionary.end();
+  // The walk goes over the name order as it stood when it began; a particle
+  // inserted meanwhile is met by the next walk.
+  if (position == 0) removalsAtStart = table.removalCount;
+  const std::size_t entries = (position == 0 ? table.NameOrder() : table.nameOrder).size();
+  if (position <= entries) ++position;
+  return position <= entries && removalsAtStart == table.removalCount;
 }
 
 ZqParticleDefinition* ZqParticleTable::Iterator::Value() const {
-  return position != dictionary.end() ? position->second.get() : nullptr;
+  // A walk that outlives a removal sees no entry rather than a freed one.
+  if (position == 0 || position > table.nameOrder.size() ||
+      removalsAtStart != table.removalCount) {
+    return nullptr;
+  }
+  return table.nameOrder[position - 1];
 }
 
 ZqParticleTable::ZqParticleTable() = default;
@@ -34,44 +37,61 @@ ZqParticleTable* ZqParticleTable::GetParticleTable() {
   return &table;
 }
 
+const std::vector<ZqParticleDefinition*>& ZqParticleTable::NameOrder() {
+  if (nameOrderStale) {
+    nameOrder.clear();
+    nameOrder.reserve(byName.size());
+    for (auto& [name, definition] : byName) nameOrder.push_back(&definition);
+    std::sort(nameOrder.begin(), nameOrder.end(),
+              [](const ZqParticleDefinition* a, const ZqParticleDefinition* b) {
+                return a->GetParticleName() < b->GetParticleName();
+              });
+    nameOrderStale = false;
+  }
+  return nameOrder;
+}
+
 ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
-  auto [entry, added] = dictionary.try_emplace(properties.name);
+  const ZqString name = properties.name;
+  auto [entry, added] = byName.try_emplace(name, std::move(properties));
   if (!added) return nullptr;
-  entry->second = std::make_unique<ZqParticleDefinition>(std::move(properties));
-  ZqParticleDefinition* definition = entry->second.get();
+  ZqParticleDefinition* definition = &entry->second;
   byEncoding[definition->GetPDGEncoding()].push_back(definition);
+  nameOrderStale = true;
   ZqParticlePropertyTable::GetParticlePropertyTable()->Adopt(definition);
   return definition;
 }
 
 bool ZqParticleTable::Remove(const ZqString& name) {
-  auto entry = dictionary.find(name);
-  if (entry == dictionary.end()) return false;
-  ZqParticleDefinition* definition = entry->second.get();
+  auto entry = byName.find(name);
+  if (entry == byName.end()) return false;
+  ZqParticleDefinition* definition = &entry->second;
   auto sameEncoding = byEncoding.find(definition->GetPDGEncoding());
   if (sameEncoding != byEncoding.end()) {
     std::erase(sameEncoding->second, definition);
     if (sameEncoding->second.empty()) byEncoding.erase(sameEncoding);
   }
   ZqParticlePropertyTable::GetParticlePropertyTable()->Retire(definition);
-  if (iterator.position == entry) iterator.position = dictionary.end();
-  dictionary.erase(entry);
+  byName.erase(entry);
+  nameOrderStale = true;
   ++removalCount;
   return true;
 }
 
 void ZqParticleTable::RemoveAll() {
   ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
-  for (auto& [name, definition] : dictionary) properties->Retire(definition.get());
-  dictionary.clear();
+  for (auto& [name, definition] : byName) properties->Retire(&definition);
+  byName.clear();
   byEncoding.clear();
-  iterator.position = dictionary.end();
+  nameOrder.clear();
+  nameOrderStale = false;
+  iterator.position = 0;
   ++removalCount;
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(const ZqString& name) const {
-  auto entry = dictionary.find(name);
-  return entry != dictionary.end() ? entry->second.get() : nullptr;
+  auto entry = byName.find(name);
+  return entry != byName.end() ? const_cast<ZqParticleDefinition*>(&entry->second) : nullptr;
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(int encoding) const {
