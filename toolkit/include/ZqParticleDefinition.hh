@@ -53,13 +53,14 @@ class ZQTOOLKIT_API ZqParticleDefinition {
  private:
   friend class ZqParticlePropertyTable;
 
-  ZqParticleProperties properties;
-  std::unique_ptr<ZqDecayTable> decayTable;
   // The particle's own property record and where the property table keeps
   // it: a selection over the whole catalogue finds every record without a
-  // look-up of its own.
+  // look-up of its own. First, so that it shares a cache line with the name
+  // and the type that a selection reads.
   ZqParticlePropertyData* propertyRecord = nullptr;
   std::size_t propertySlot = 0;
+  ZqParticleProperties properties;
+  std::unique_ptr<ZqDecayTable> decayTable;
 };
 
 #endif

@@ -14,8 +14,19 @@ bool ZqParticleTable::Iterator::Next() {
   // The walk goes over the name order as it stood when it began; a particle
   // inserted meanwhile is met by the next walk.
   if (position == 0) removalsAtStart = table.removalCount;
-  const std::size_t entries = (position == 0 ? table.NameOrder() : table.nameOrder).size();
+  const std::vector<ZqParticleDefinition*>& order =
+      position == 0 ? table.NameOrder() : table.nameOrder;
+  const std::size_t entries = order.size();
   if (position <= entries) ++position;
+  // Particles lie in memory in the order they were inserted, not in name
+  // order; asking for one a few steps ahead lets a walk over a catalogue
+  // larger than the caches overlap its memory reads.
+  constexpr std::size_t lookAhead = 16;
+  if (position + lookAhead <= entries) {
+    const char* ahead = reinterpret_cast<const char*>(order[position + lookAhead - 1]);
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(ahead + 64);
+  }
   return position <= entries && removalsAtStart == table.removalCount;
 }
 
