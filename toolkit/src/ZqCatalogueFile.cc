@@ -157,7 +157,11 @@ class CatalogueReader {
       for (std::size_t i = 2; i < tokens.size(); ++i) {
         const auto equals = tokens[i].find('=');
         if (equals == std::string_view::npos || equals == 0) {
-          return reader.Fail("'" + ZqString(tokens[i]) + "' is not key=value");
+          // Appended piece by piece: g++ 12 at -O3 warns wrongly about
+          // "literal" + string temporaries (-Wrestrict).
+          ZqString message(1, '\'');
+          message.append(tokens[i]).append("' is not key=value");
+          return reader.Fail(message);
         }
         const std::string_view key = tokens[i].substr(0, equals);
         if (!values.emplace(key, tokens[i].substr(equals + 1)).second) {
