@@ -2,6 +2,7 @@
 #define ZQ_HTML_PP_REPORTER_HH
 
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "ZqVParticlePropertyReporter.hh"
@@ -53,6 +54,10 @@ class ZQPARTUTILS_API ZqHtmlPPReporter : public ZqVParticlePropertyReporter {
   ZqString baseDirectory;
   ZqString comment;
   std::vector<ZqString> unwrittenFiles;
+  // Scratch space for composing lines and for the file stream's buffer,
+  // kept so that writing pages costs no allocation.
+  std::string lineBuffer;
+  std::string streamBuffer;
 };
 
 #endif

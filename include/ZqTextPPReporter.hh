@@ -1,6 +1,7 @@
 #ifndef ZQ_TEXT_PP_REPORTER_HH
 #define ZQ_TEXT_PP_REPORTER_HH
 
+#include <string>
 #include <vector>
 
 #include "ZqVParticlePropertyReporter.hh"
@@ -30,6 +31,10 @@ class ZQPARTUTILS_API ZqTextPPReporter : public ZqVParticlePropertyReporter {
  private:
   ZqString baseDirectory;
   std::vector<ZqString> unwrittenFiles;
+  // Scratch space for composing lines and for the file stream's buffer,
+  // kept so that writing files costs no allocation.
+  std::string lineBuffer;
+  std::string streamBuffer;
 };
 
 #endif

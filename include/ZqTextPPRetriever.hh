@@ -1,6 +1,8 @@
 #ifndef ZQ_TEXT_PP_RETRIEVER_HH
 #define ZQ_TEXT_PP_RETRIEVER_HH
 
+#include <string>
+
 #include "ZqVParticlePropertyRetriever.hh"
 
 class ZqParticleDefinition;
@@ -25,6 +27,9 @@ class ZQPARTUTILS_API ZqTextPPRetriever : public ZqVParticlePropertyRetriever {
 
  private:
   ZqString baseDirectory;
+  // Kept between files so that reading a file costs no allocation; holds
+  // only the unread part of the file being read.
+  std::string readBuffer;
 };
 
 #endif

@@ -2,8 +2,11 @@
 
 #include <array>
 #include <fstream>
+#include <initializer_list>
+#include <string_view>
 
 #include "ZqDecayTable.hh"
+#include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
@@ -35,28 +38,32 @@ const ZqString indexFileName = "index.html";
 // Catalogue names and the caller's comment are arbitrary bytes; escaping the
 // four markup characters keeps them from opening tags, closing the comment or
 // leaving an attribute value.
-ZqString Escaped(const ZqString& text) {
-  ZqString escaped;
-  escaped.reserve(text.size());
-  for (const char character : text) {
-    switch (character) {
+struct Escaped {
+  std::string_view text;
+};
+
+ZqLineWriter& operator<<(ZqLineWriter& out, Escaped escaped) {
+  std::string_view rest = escaped.text;
+  while (!rest.empty()) {
+    const std::size_t special = rest.find_first_of("&<>\"");
+    out << rest.substr(0, special);
+    if (special == std::string_view::npos) break;
+    switch (rest[special]) {
       case '&':
-        escaped += "&amp;";
+        out << "&amp;";
         break;
       case '<':
-        escaped += "&lt;";
+        out << "&lt;";
         break;
       case '>':
-        escaped += "&gt;";
-        break;
-      case '"':
-        escaped += "&quot;";
+        out << "&gt;";
         break;
       default:
-        escaped += character;
+        out << "&quot;";
     }
+    rest.remove_prefix(special + 1);
   }
-  return escaped;
+  return out;
 }
 
 // A relative link whose first segment holds a colon would be read as a URL
@@ -68,25 +75,41 @@ ZqString RelativeLink(const ZqString& fileName) {
 }
 
 ZqString PageLink(const ZqString& particleName) {
-  return Escaped(RelativeLink(ZqParticleFiles::FileName(particleName, pageExtension)));
+  return RelativeLink(ZqParticleFiles::FileName(particleName, pageExtension));
 }
 
-ZqString TableStart(const char* width) {
-  return ZqHtmlPPReporter::sTABLE + '"' + width + '"' + " > ";
+void WriteTableStart(ZqLineWriter& out, const char* width) {
+  out << ZqHtmlPPReporter::sTABLE << '"' << width << '"' << " > ";
+  out.EndLine();
 }
 
-ZqString IsospinText(int doubledIsospin) {
-  if (doubledIsospin < 0) return "    ";
-  if (doubledIsospin == 1) return "1/2 ";
-  if (doubledIsospin == 3) return "3/2 ";
-  return std::to_string(doubledIsospin / 2) + " ";
-}
-
-ZqString SpinText(int doubledSpin) {
-  if (doubledSpin > 0 && doubledSpin <= 13 && doubledSpin % 2 == 1) {
-    return std::to_string(doubledSpin) + "/2";
+// Each line ends in its line feed and is flushed on its own, as every line
+// of a page is.
+void WriteLines(std::ostream& out, std::initializer_list<std::string_view> lines) {
+  for (const std::string_view line : lines) {
+    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out.flush();
   }
-  return std::to_string(doubledSpin / 2);
+}
+
+void WriteIsospin(ZqLineWriter& out, int doubledIsospin) {
+  if (doubledIsospin < 0) {
+    out << "    ";
+  } else if (doubledIsospin == 1) {
+    out << "1/2 ";
+  } else if (doubledIsospin == 3) {
+    out << "3/2 ";
+  } else {
+    out << doubledIsospin / 2 << ' ';
+  }
+}
+
+void WriteSpin(ZqLineWriter& out, int doubledSpin) {
+  if (doubledSpin > 0 && doubledSpin <= 13 && doubledSpin % 2 == 1) {
+    out << doubledSpin << "/2";
+  } else {
+    out << doubledSpin / 2;
+  }
 }
 
 const char* ParitySign(int parity) {
@@ -127,70 +150,77 @@ void ZqHtmlPPReporter::SparseOption(const ZqString& option) {
 }
 
 void ZqHtmlPPReporter::PrintHeader(std::ostream& out) {
-  out << "<HTML>" << std::endl;
-  out << "<HEAD>" << std::endl;
-  out << " <META HTTP-EQUIV=" << '"' << " Content-Type" << '"' << " CONTENT=" << '"'
-      << "text/html; charset=iso-8859-1" << '"' << ">" << std::endl;
-  out << " <TITLE>Zelqar Particle List </TITLE>" << std::endl;
-  out << "</HEAD>" << std::endl;
-  out << "<! -- Generated automatically by Zelqar, "
-      << " -- !>" << std::endl;
-  out << "<BODY>" << std::endl;
+  WriteLines(out,
+             {"<HTML>\n", "<HEAD>\n",
+              " <META HTTP-EQUIV=\" Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n",
+              " <TITLE>Zelqar Particle List </TITLE>\n", "</HEAD>\n",
+              "<! -- Generated automatically by Zelqar,  -- !>\n", "<BODY>\n"});
 }
 
 void ZqHtmlPPReporter::PrintFooter(std::ostream& out) {
-  out << "<HR>" << std::endl;
-  out << "</BODY>" << std::endl;
-  out << "</HTML>" << std::endl;
+  WriteLines(out, {"<HR>\n", "</BODY>\n", "</HTML>\n"});
 }
 
 void ZqHtmlPPReporter::GenerateIndex() {
   const ZqString path = baseDirectory + indexFileName;
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
-  out << std::scientific;
+  std::ofstream file;
+  ZqOpenForLines(file, path, streamBuffer);
+  // The index keeps a stream's default precision of six digits.
+  ZqLineWriter out(file, lineBuffer, 6);
 
-  PrintHeader(out);
-  out << "<! -- " << Escaped(comment) << " -- !> " << std::endl;
-  out << std::endl;
-  out << TableStart("80%") << std::endl;
+  PrintHeader(file);
+  out << "<! -- " << Escaped{comment} << " -- !> ";
+  out.EndLine();
+  out.EndLine();
+  WriteTableStart(out, "80%");
 
   out << sTR;
   for (const char* heading : {"Code", "Name", "Mass", "Charge", "Life Time", "Anti-Particle"}) {
     out << sTD << sLFONT << heading << eLFONT << eTD;
   }
-  out << eTR << std::endl;
+  out << eTR;
+  out.EndLine();
 
   out << sTR;
-  for (const ZqString& units : {ZqString(" "), ZqString(" "), " [GeV/c" + sSUP + "2" + eSUP + "]",
-                                ZqString(" "), ZqString(" [ns]"), ZqString(" ")}) {
-    out << sTD << units << eTD;
-  }
-  out << eTR << std::endl;
+  out << sTD << " " << eTD << sTD << " " << eTD;
+  out << sTD << " [GeV/c" << sSUP << "2" << eSUP << "]" << eTD;
+  out << sTD << " " << eTD << sTD << " [ns]" << eTD << sTD << " " << eTD;
+  out << eTR;
+  out.EndLine();
 
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   for (const ZqParticlePropertyData* record : recordList) {
     const int encoding = record->GetPDGEncoding();
     if (encoding < 0) continue;
     const ZqString& name = record->GetParticleName();
-    out << sTR << std::endl;
-    out << sTD << encoding << eTD << std::endl;
-    out << sTD << "<A HREF=" << '"' << PageLink(name) << '"' << ">" << Escaped(name) << "</A>"
-        << eTD << std::endl;
-    out << sTD << record->GetMass() / 1000.0 << eTD << std::endl;
-    out << sTD << record->GetCharge() << eTD << std::endl;
-    out << sTD << record->GetLifetime() << eTD << std::endl;
+    out << sTR;
+    out.EndLine();
+    out << sTD << encoding << eTD;
+    out.EndLine();
+    out << sTD << "<A HREF=" << '"' << Escaped{PageLink(name)} << '"' << ">" << Escaped{name}
+        << "</A>" << eTD;
+    out.EndLine();
+    out << sTD << record->GetMass() / 1000.0 << eTD;
+    out.EndLine();
+    out << sTD << record->GetCharge() << eTD;
+    out.EndLine();
+    out << sTD << record->GetLifetime() << eTD;
+    out.EndLine();
     const int antiEncoding = record->GetAntiPDGEncoding();
     if (antiEncoding != 0 && antiEncoding != encoding) {
       if (const ZqParticleDefinition* anti = catalogue->FindParticle(antiEncoding)) {
-        out << sTD << Escaped(anti->GetParticleName()) << eTD << std::endl;
+        out << sTD << Escaped{anti->GetParticleName()} << eTD;
+        out.EndLine();
       }
     }
-    out << eTR << std::endl;
+    out << eTR;
+    out.EndLine();
   }
 
-  out << eTABLE << std::endl;
-  PrintFooter(out);
-  if (!ClosedCleanly(out)) unwrittenFiles.push_back(path);
+  out << eTABLE;
+  out.EndLine();
+  PrintFooter(file);
+  if (!ClosedCleanly(file)) unwrittenFiles.push_back(path);
 }
 
 void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) {
@@ -202,65 +232,79 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
   // A name that would lead out of the base directory is treated like a file
   // that cannot be opened: the page is composed into a closed stream, which
   // drops every write.
-  std::ofstream out;
+  std::ofstream file;
   if (ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) {
-    out.open(path, std::ios::out | std::ios::trunc);
+    ZqOpenForLines(file, path, streamBuffer);
   }
-  out << std::scientific;
-  out.precision(7);
+  ZqLineWriter out(file, lineBuffer, 7);
 
-  out << std::endl;
-  PrintHeader(out);
-  out << "<H2>" << Escaped(name) << "</H2>" << std::endl;
-  out << "<HR>" << std::endl;
+  out.EndLine();
+  PrintHeader(file);
+  out << "<H2>" << Escaped{name} << "</H2>";
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
 
-  out << TableStart("40%") << std::endl;
+  WriteTableStart(out, "40%");
   out << sTR << sTD << sB << "PDG encoding" << eB << eTD << sTD << particle->GetPDGEncoding() << eTD
-      << eTR << std::endl;
-  out << sTR << sTD << sB << "Type" << eB << eTD << sTD << Escaped(particle->GetParticleType())
-      << eTD << eTR << std::endl;
-  out << eTABLE << std::endl;
-  out << "<HR>" << std::endl;
+      << eTR;
+  out.EndLine();
+  out << sTR << sTD << sB << "Type" << eB << eTD << sTD << Escaped{particle->GetParticleType()}
+      << eTD << eTR;
+  out.EndLine();
+  out << eTABLE;
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
 
-  const ZqString massUnits = " [GeV/c" + sSUP + "2" + eSUP + "]";
-  out << TableStart("60%") << std::endl;
-  out << sTR << sTD << sB << "Mass" << eB << eTD << sTD << particle->GetMass() / 1000.0 << massUnits
-      << eTD << eTR << std::endl;
+  WriteTableStart(out, "60%");
+  out << sTR << sTD << sB << "Mass" << eB << eTD << sTD << particle->GetMass() / 1000.0 << " [GeV/c"
+      << sSUP << "2" << eSUP << "]" << eTD << eTR;
+  out.EndLine();
   out << sTR << sTD << sB << "Width" << eB << eTD << sTD << particle->GetWidth() / 1000.0
-      << massUnits << eTD << eTR << std::endl;
-  out << sTR << sTD << sB << "I J" << sSUP << "PC" << eSUP << eB << eTD << sTD
-      << IsospinText(particle->GetDoubledIsospin()) << SpinText(particle->GetDoubledSpin()) << sSUP
-      << sSYMBOL << ParitySign(particle->GetParity()) << ParitySign(particle->GetCParity())
-      << eSYMBOL << eSUP << eTD << eTR << std::endl;
-  out << sTR << sTD << sB << "Charge" << eB << eTD << sTD << particle->GetCharge() << eTD << eTR
-      << std::endl;
+      << " [GeV/c" << sSUP << "2" << eSUP << "]" << eTD << eTR;
+  out.EndLine();
+  out << sTR << sTD << sB << "I J" << sSUP << "PC" << eSUP << eB << eTD << sTD;
+  WriteIsospin(out, particle->GetDoubledIsospin());
+  WriteSpin(out, particle->GetDoubledSpin());
+  out << sSUP << sSYMBOL << ParitySign(particle->GetParity()) << ParitySign(particle->GetCParity())
+      << eSYMBOL << eSUP << eTD << eTR;
+  out.EndLine();
+  out << sTR << sTD << sB << "Charge" << eB << eTD << sTD << particle->GetCharge() << eTD << eTR;
+  out.EndLine();
 
   out << sTR << sTD << sB << "Magnetic Moment" << eB << eTD;
   const double magneticMoment = particle->GetMagneticMoment();
   if (magneticMoment != 0.0) {
-    out << sTD << magneticMoment * 0.001 << "[MeV/T]" << eTD << eTR << std::endl;
+    out << sTD << magneticMoment * 0.001 << "[MeV/T]" << eTD << eTR;
   } else {
-    out << sTD << " not defined " << eTD << eTR << std::endl;
+    out << sTD << " not defined " << eTD << eTR;
   }
+  out.EndLine();
 
   out << sTR << sTD << sB << "Life Time" << eB << eTD;
   const double lifetime = particle->GetLifetime();
   if (lifetime > 0.0) {
-    out << sTD << lifetime / 1e9 << "[sec]" << eTD << std::endl;
-    out << eTR << std::endl;
+    out << sTD << lifetime / 1e9 << "[sec]" << eTD;
+    out.EndLine();
+    out << eTR;
   } else {
     const char* word = particle->IsStable()       ? "stable"
                        : particle->IsShortLived() ? "short-lived"
                                                   : "not Defined";
-    out << sTD << word << eTD << eTR << std::endl;
+    out << sTD << word << eTD << eTR;
   }
-  out << eTABLE << std::endl;
-  out << "<HR>" << std::endl;
+  out.EndLine();
+  out << eTABLE;
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
 
   out << "<H2>"
       << " Quark Content "
-      << "</H2>" << std::endl;
-  out << TableStart("60%") << std::endl;
+      << "</H2>";
+  out.EndLine();
+  WriteTableStart(out, "60%");
   out << sTR;
   for (const char* heading : {"flavour ", " quark ", " anti-quark "}) {
     out << sTD << sB << heading << eB << eTD;
@@ -271,33 +315,41 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
         << sB << particle->GetQuarkContent(flavour) << eB << eTD << sTD << sB
         << particle->GetAntiQuarkContent(flavour) << eB << eTD << eTR;
   }
-  out << eTABLE << std::endl;
-  out << "<HR>" << std::endl;
+  out << eTABLE;
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
 
   if (const ZqDecayTable* decayTable = particle->GetDecayTable()) {
     out << "<H2>"
         << " Decay Table "
-        << "</H2>" << std::endl;
-    out << TableStart("80%") << std::endl;
+        << "</H2>";
+    out.EndLine();
+    WriteTableStart(out, "80%");
     out << sTR << sTD << sB << "BR" << eB << eTD << sTD << sB << "kinematics" << eB << eTD << eTR;
     for (int index = 0; index < decayTable->GetChannelCount(); ++index) {
       ZqVDecayChannel* channel = decayTable->GetDecayChannel(index);
       if (!channel) continue;
-      out << sTR << std::endl;
-      out << sTD << channel->GetBR() << eTD << sTD << Escaped(channel->GetKinematicsName()) << eTD;
+      out << sTR;
+      out.EndLine();
+      out << sTD << channel->GetBR() << eTD << sTD << Escaped{channel->GetKinematicsName()} << eTD;
       for (int daughter = 0; daughter < channel->GetNumberOfDaughters(); ++daughter) {
         const ZqParticleDefinition* definition = channel->GetDaughter(daughter);
         const ZqString& daughterName =
             definition ? definition->GetParticleName() : channel->GetDaughterName(daughter);
-        out << sTD << Escaped(daughterName) << eTD;
+        out << sTD << Escaped{daughterName} << eTD;
       }
-      out << eTR << std::endl;
+      out << eTR;
+      out.EndLine();
     }
-    out << eTABLE << std::endl;
-    out << "<HR>" << std::endl;
+    out << eTABLE;
+    out.EndLine();
+    out << "<HR>";
+    out.EndLine();
   }
 
-  out << sB << "<A HREF=" << '"' << indexFileName << '"' << ">back to index</A>" << eB << std::endl;
-  PrintFooter(out);
-  if (!ClosedCleanly(out)) unwrittenFiles.push_back(path);
+  out << sB << "<A HREF=" << '"' << indexFileName << '"' << ">back to index</A>" << eB;
+  out.EndLine();
+  PrintFooter(file);
+  if (!ClosedCleanly(file)) unwrittenFiles.push_back(path);
 }

@@ -2,9 +2,9 @@
 
 #include <fstream>
 #include <ios>
-#include <locale>
 
 #include "ZqDecayTable.hh"
+#include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
@@ -20,23 +20,27 @@ const ZqString& DaughterName(ZqVDecayChannel& channel, int index) {
   return daughter ? daughter->GetParticleName() : channel.GetDaughterName(index);
 }
 
-void WriteChannel(std::ostream& out, ZqVDecayChannel& channel) {
+void WriteChannel(ZqLineWriter& out, ZqVDecayChannel& channel) {
   out << channel.GetBR() << ' ' << channel.GetNumberOfDaughters() << ' '
       << channel.GetKinematicsName() << ' ';
   for (int index = 0; index < channel.GetNumberOfDaughters(); ++index) {
     out << DaughterName(channel, index) << ' ';
   }
-  out << std::endl;
+  out.EndLine();
 }
 
-void WriteProperties(std::ostream& out, const ZqParticleDefinition& definition) {
-  out << std::endl;
-  out << definition.GetParticleName() << ' ' << definition.GetPDGEncoding() << std::endl;
+void WriteProperties(ZqLineWriter& out, const ZqParticleDefinition& definition) {
+  out.EndLine();
+  out << definition.GetParticleName() << ' ' << definition.GetPDGEncoding();
+  out.EndLine();
   out << definition.GetDoubledIsospin() << ' ' << definition.GetDoubledSpin() << ' '
-      << definition.GetParity() << ' ' << definition.GetCParity() << std::endl;
+      << definition.GetParity() << ' ' << definition.GetCParity();
+  out.EndLine();
   out << definition.GetMass() / 1000.0 << ' ' << definition.GetWidth() / 1000.0 << ' '
-      << definition.GetCharge() << std::endl;
-  out << definition.GetLifetime() / 1e9 << std::endl;
+      << definition.GetCharge();
+  out.EndLine();
+  out << definition.GetLifetime() / 1e9;
+  out.EndLine();
   const ZqDecayTable* decayTable = definition.GetDecayTable();
   if (!decayTable) return;
   for (int index = 0; index < decayTable->GetChannelCount(); ++index) {
@@ -76,17 +80,16 @@ void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definit
     unwrittenFiles.push_back(path);
     return;
   }
-  std::ofstream out(path, std::ios::out | std::ios::trunc);
+  std::ofstream out;
+  ZqOpenForLines(out, path, streamBuffer);
   if (!out) {
     unwrittenFiles.push_back(path);
     return;
   }
-  // The retriever reads the numbers back with the C conventions; a host's
-  // global locale must not add digit grouping or another decimal point.
-  out.imbue(std::locale::classic());
-  out.setf(std::ios::scientific, std::ios::floatfield);
-  out.precision(7);
-  WriteProperties(out, *definition);
+  // The numbers are composed in the C conventions that the retriever reads
+  // back, whatever global locale the host has set.
+  ZqLineWriter lines(out, lineBuffer, 7);
+  WriteProperties(lines, *definition);
   out.close();
   if (out.fail()) unwrittenFiles.push_back(path);
 }

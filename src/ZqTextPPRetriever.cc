@@ -3,10 +3,12 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "ZqDecayTable.hh"
@@ -22,35 +24,124 @@ namespace {
 
 constexpr const char* messagePrefix = "ZqTextPPRetriever::ModifyPropertyTable:   ";
 
-std::optional<ZqString> ReadToken(std::istream& in) {
-  ZqString token;
-  if (in >> token) return token;
-  return std::nullopt;
-}
+// Reads a property file token by token as a stream would with the classic
+// white space, but out of one buffer: the file is taken in large chunks and
+// tokens are views into them, so no token costs a string of its own.
+class PropertyFileReader {
+ public:
+  PropertyFileReader(std::istream& in, std::string& buffer) : in(in), buffer(buffer) {}
 
-// A hand-edited file may hold anything; only a token that is a number as a
-// whole counts, so "12abc" is not silently taken as 12.
-std::optional<double> ReadReal(std::istream& in) {
-  const std::optional<ZqString> token = ReadToken(in);
-  if (!token) return std::nullopt;
-  const char* begin = token->c_str();
-  char* end = nullptr;
-  const double value = std::strtod(begin, &end);
-  if (end == begin || end != begin + token->size()) return std::nullopt;
-  return value;
-}
+  std::optional<std::string_view> ReadToken() {
+    while (true) {
+      while (position < filled && IsBlank(buffer[position])) ++position;
+      if (position < filled) break;
+      std::size_t consumed = position;
+      if (!Refill(consumed)) return std::nullopt;
+    }
+    std::size_t start = position;
+    while (true) {
+      while (position < filled && !IsBlank(buffer[position])) ++position;
+      if (position < filled || !Refill(start)) break;
+    }
+    return std::string_view(buffer.data() + start, position - start);
+  }
 
-std::optional<int> ReadInteger(std::istream& in) {
-  const std::optional<ZqString> token = ReadToken(in);
-  if (!token) return std::nullopt;
-  const char* begin = token->c_str();
-  char* end = nullptr;
-  errno = 0;
-  const long value = std::strtol(begin, &end, 10);
-  if (end == begin || end != begin + token->size() || errno == ERANGE) return std::nullopt;
-  if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-  return static_cast<int>(value);
-}
+  // A hand-edited file may hold anything; only a token that is a number as a
+  // whole counts, so "12abc" is not silently taken as 12.
+  std::optional<double> ReadReal() {
+    const std::optional<std::string_view> token = ReadToken();
+    if (!token) return std::nullopt;
+    const TerminatedToken terminated(buffer, position);
+    const char* begin = token->data();
+    char* end = nullptr;
+    const double value = std::strtod(begin, &end);
+    if (end == begin || end != begin + token->size()) return std::nullopt;
+    return value;
+  }
+
+  std::optional<int> ReadInteger() {
+    const std::optional<std::string_view> token = ReadToken();
+    if (!token) return std::nullopt;
+    const TerminatedToken terminated(buffer, position);
+    const char* begin = token->data();
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(begin, &end, 10);
+    if (end == begin || end != begin + token->size() || errno == ERANGE) return std::nullopt;
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+  }
+
+  // Passes over the rest of the current line, its line feed included.
+  void SkipLine() {
+    while (true) {
+      const void* lineFeed = std::memchr(buffer.data() + position, '\n', filled - position);
+      if (lineFeed) {
+        position = static_cast<std::size_t>(static_cast<const char*>(lineFeed) - buffer.data()) + 1;
+        return;
+      }
+      position = filled;
+      std::size_t consumed = position;
+      if (!Refill(consumed)) return;
+    }
+  }
+
+ private:
+  // Property files are a few hundred bytes, so one chunk is normally the
+  // whole file; a longer file is still read with bounded memory.
+  static constexpr std::size_t chunkSize = 16384;
+
+  // The white space of the classic locale, which a stream skips between words.
+  static bool IsBlank(char character) {
+    return character == ' ' || character == '\t' || character == '\n' || character == '\v' ||
+           character == '\f' || character == '\r';
+  }
+
+  // strtod and strtol need a terminated string. The byte after a token is a
+  // blank or the spare byte behind the data, so the token is terminated in
+  // place for the conversion and the byte put back afterwards.
+  class TerminatedToken {
+   public:
+    TerminatedToken(std::string& buffer, std::size_t end) : at(buffer[end]), saved(at) {
+      at = '\0';
+    }
+    ~TerminatedToken() { at = saved; }
+    TerminatedToken(const TerminatedToken&) = delete;
+    TerminatedToken& operator=(const TerminatedToken&) = delete;
+
+   private:
+    char& at;
+    const char saved;
+  };
+
+  // Appends the next chunk of the file, first dropping what lies before
+  // `keep`, which is moved to the front (and `keep` with it). False once the
+  // file has nothing more to give.
+  bool Refill(std::size_t& keep) {
+    if (exhausted) return false;
+    if (keep > 0) {
+      std::memmove(buffer.data(), buffer.data() + keep, filled - keep);
+      filled -= keep;
+      position -= keep;
+      keep = 0;
+    }
+    // One spare byte behind the data, for terminating the last token.
+    if (buffer.size() < filled + chunkSize + 1) buffer.resize(filled + chunkSize + 1);
+    in.read(buffer.data() + filled, static_cast<std::streamsize>(chunkSize));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    filled += got;
+    // A short read means the end of the file (or an error); asking again
+    // would only cost another system call.
+    if (got < chunkSize) exhausted = true;
+    return got > 0;
+  }
+
+  std::istream& in;
+  std::string& buffer;
+  std::size_t position = 0;
+  std::size_t filled = 0;
+  bool exhausted = false;
+};
 
 void Report(const char* problem, const ZqString& particleName) {
   Zqcout << messagePrefix << problem << particleName << std::endl;
@@ -66,10 +157,10 @@ void Apply(double value, double current, void (ZqParticlePropertyData::*set)(dou
   }
 }
 
-bool MatchesQuantumNumbers(std::istream& in, const ZqParticlePropertyData& record) {
+bool MatchesQuantumNumbers(PropertyFileReader& in, const ZqParticlePropertyData& record) {
   for (const int expected : {record.GetDoubledIsospin(), record.GetDoubledSpin(),
                              record.GetParity(), record.GetCParity()}) {
-    const std::optional<int> read = ReadInteger(in);
+    const std::optional<int> read = in.ReadInteger();
     if (!read || *read != expected) return false;
   }
   return true;
@@ -77,13 +168,13 @@ bool MatchesQuantumNumbers(std::istream& in, const ZqParticlePropertyData& recor
 
 // Channel lines are matched to the channels by position. Only the branching
 // ratio and the daughter count are read; the rest of each line is for people.
-void ApplyBranchingRatios(std::istream& in, const ZqDecayTable& decayTable) {
+void ApplyBranchingRatios(PropertyFileReader& in, const ZqDecayTable& decayTable) {
   for (int index = 0; index < decayTable.GetChannelCount(); ++index) {
-    const std::optional<double> ratio = ReadReal(in);
+    const std::optional<double> ratio = in.ReadReal();
     if (!ratio) return;
-    const std::optional<int> daughters = ReadInteger(in);
+    const std::optional<int> daughters = in.ReadInteger();
     if (!daughters) return;
-    in.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    in.SkipLine();
     ZqVDecayChannel* channel = decayTable.GetDecayChannel(index);
     if (channel && channel->GetNumberOfDaughters() == *daughters) channel->SetBR(*ratio);
   }
@@ -117,13 +208,21 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   // file that cannot be opened.
   std::error_code notRegular;
   if (!std::filesystem::is_regular_file(path, notRegular)) return false;
-  std::ifstream in(path);
-  if (!in) return false;
-  ZqParticlePropertyData* record = propertyTable->GetParticleProperty(name);
+  // Unbuffered: the reader takes the file in chunks of its own, straight
+  // from the file, so the stream's buffer would only be an extra copy.
+  std::ifstream file;
+  file.rdbuf()->pubsetbuf(nullptr, 0);
+  file.open(path);
+  if (!file) return false;
+  // The catalogue's own definition leads straight to its record; the look-up
+  // by name is needed only for a definition from elsewhere.
+  ZqParticlePropertyData* record = propertyTable->GetParticleProperty(definition);
+  if (!record) record = propertyTable->GetParticleProperty(name);
   if (!record) return false;
 
-  const std::optional<ZqString> nameRead = ReadToken(in);
-  const std::optional<int> encoding = nameRead ? ReadInteger(in) : std::nullopt;
+  PropertyFileReader in(file, readBuffer);
+  const std::optional<std::string_view> nameRead = in.ReadToken();
+  const std::optional<int> encoding = nameRead ? in.ReadInteger() : std::nullopt;
   if (!nameRead || *nameRead != name || !encoding || *encoding != record->GetPDGEncoding()) {
     Report("particle name or encoding mismatch for ", name);
     return false;
@@ -135,10 +234,10 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
 
   // All four values are read before any is applied, so a damaged line leaves
   // the particle as it was rather than half updated.
-  const std::optional<double> massGeV = ReadReal(in);
-  const std::optional<double> widthGeV = massGeV ? ReadReal(in) : std::nullopt;
-  const std::optional<double> charge = widthGeV ? ReadReal(in) : std::nullopt;
-  const std::optional<double> lifetimeSeconds = charge ? ReadReal(in) : std::nullopt;
+  const std::optional<double> massGeV = in.ReadReal();
+  const std::optional<double> widthGeV = massGeV ? in.ReadReal() : std::nullopt;
+  const std::optional<double> charge = widthGeV ? in.ReadReal() : std::nullopt;
+  const std::optional<double> lifetimeSeconds = charge ? in.ReadReal() : std::nullopt;
   if (!lifetimeSeconds) {
     Report("unreadable property values for ", name);
     return false;
