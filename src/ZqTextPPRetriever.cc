@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_set>
+#include <utility>
 
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
@@ -188,9 +190,36 @@ ZqTextPPRetriever::~ZqTextPPRetriever() = default;
 
 void ZqTextPPRetriever::Retrieve(const ZqString& option) {
   SparseOption(option);
+  ListRegularFiles();
   ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
   walk->Reset();
   while (walk->Next()) ModifyPropertyTable(walk->Value());
+  regularFiles.reset();
+}
+
+void ZqTextPPRetriever::ListRegularFiles() {
+  regularFiles.reset();
+  std::error_code error;
+  std::filesystem::directory_iterator entry(baseDirectory.empty() ? "." : baseDirectory, error);
+  if (error) return;
+  std::unordered_set<ZqString> names;
+  for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
+    if (error) return;
+    // The entry's own type needs no further system call; only a symbolic
+    // link is followed to what it points at.
+    std::error_code notRegular;
+    if (entry->is_regular_file(notRegular)) names.insert(entry->path().filename().string());
+  }
+  regularFiles = std::move(names);
+}
+
+bool ZqTextPPRetriever::IsRegularFile(const ZqString& particleName, const ZqString& path) const {
+  const ZqString fileName = ZqParticleFiles::FileName(particleName, ".txt");
+  if (regularFiles && fileName.find('/') == ZqString::npos) {
+    return regularFiles->contains(fileName);
+  }
+  std::error_code notRegular;
+  return std::filesystem::is_regular_file(path, notRegular);
 }
 
 void ZqTextPPRetriever::SparseOption(const ZqString& option) {
@@ -206,18 +235,14 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   // reads as nothing, and a device such as /dev/full or /dev/zero reads as one
   // endless token that would take all memory; both are passed over like a
   // file that cannot be opened.
-  std::error_code notRegular;
-  if (!std::filesystem::is_regular_file(path, notRegular)) return false;
+  if (!IsRegularFile(name, path)) return false;
   // Unbuffered: the reader takes the file in chunks of its own, straight
   // from the file, so the stream's buffer would only be an extra copy.
   std::ifstream file;
   file.rdbuf()->pubsetbuf(nullptr, 0);
   file.open(path);
   if (!file) return false;
-  // The catalogue's own definition leads straight to its record; the look-up
-  // by name is needed only for a definition from elsewhere.
-  ZqParticlePropertyData* record = propertyTable->GetParticleProperty(definition);
-  if (!record) record = propertyTable->GetParticleProperty(name);
+  ZqParticlePropertyData* record = propertyTable->GetParticleProperty(name);
   if (!record) return false;
 
   PropertyFileReader in(file, readBuffer);
