@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "ZqHtmlPPReporter.hh"
+#include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
 
 namespace {
@@ -171,66 +172,12 @@ class HtmlBrowserTest : public zqtest::CatalogueTest {
     }
     chromium.emplace(*program);
 
-    ZqParticleDefinition* jpsi = Insert({.name = "J/psi",
-                                         .encoding = 443,
-                                         .type = "meson",
-                                         .mass = 3096.9,
-                                         .width = 0.0926,
-                                         .doubledSpin = 2,
-                                         .doubledIsospin = 0,
-                                         .parity = -1,
-                                         .cParity = -1,
-                                         .lifetime = 7.1e-12,
-                                         .quarks = {0, 0, 0, 1, 0, 0},
-                                         .antiQuarks = {0, 0, 0, 1, 0, 0},
-                                         .antiEncoding = 443});
-    Insert({.name = "e+",
-            .encoding = -11,
-            .type = "lepton",
-            .mass = 0.51099895,
-            .charge = +1,
-            .doubledSpin = 1,
-            .stable = true,
-            .antiEncoding = 11});
-    Insert({.name = "e-",
-            .encoding = 11,
-            .type = "lepton",
-            .mass = 0.51099895,
-            .charge = -1,
-            .doubledSpin = 1,
-            .stable = true,
-            .antiEncoding = -11});
-    Insert({.name = "gamma",
-            .encoding = 22,
-            .type = "gamma",
-            .doubledSpin = 2,
-            .parity = -1,
-            .cParity = -1,
-            .stable = true});
-    ZqParticleDefinition* pion = Insert({.name = "pi0",
-                                         .encoding = 111,
-                                         .type = "meson",
-                                         .mass = 134.9768,
-                                         .width = 7.81e-6,
-                                         .doubledIsospin = 2,
-                                         .parity = -1,
-                                         .cParity = +1,
-                                         .lifetime = 8.43e-8,
-                                         .antiEncoding = 111});
-    Insert({.name = "proton",
-            .encoding = 2212,
-            .type = "baryon",
-            .mass = 938.27208816,
-            .charge = +1,
-            .doubledSpin = 1,
-            .doubledIsospin = 1,
-            .parity = +1,
-            .magneticMoment = 8.8e-11,
-            .stable = true,
-            .quarks = {1, 2, 0, 0, 0, 0},
-            .antiEncoding = -2212});
-    AddChannel(jpsi, "phase_space", 0.05971, {"e+", "e-"});
-    AddChannel(pion, "phase_space", 0.98823, {"gamma", "gamma"});
+    // Six particles, two with decay tables, e+ with a negative encoding: few
+    // enough to keep the number of browser starts small.
+    InsertStandardParticles();
+    for (const char* name : {"pi+", "pi-", "mu+", "nu_mu"}) {
+      ZqParticleTable::GetParticleTable()->Remove(name);
+    }
 
     ZqHtmlPPReporter reporter;
     reporter.FillList("all");
