@@ -1,6 +1,7 @@
 #include "ZqTextPPRetriever.hh"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -10,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <unordered_set>
 #include <utility>
 
 #include "ZqDecayTable.hh"
@@ -31,7 +31,21 @@ constexpr const char* messagePrefix = "ZqTextPPRetriever::ModifyPropertyTable:  
 // tokens are views into them, so no token costs a string of its own.
 class PropertyFileReader {
  public:
-  PropertyFileReader(std::istream& in, std::string& buffer) : in(in), buffer(buffer) {}
+  PropertyFileReader(std::istream& in, std::string& buffer, const ZqString& path)
+      : in(in), buffer(buffer), path(path) {}
+
+  // Only a regular file can be a property file: a directory reads as
+  // nothing and a device such as /dev/zero as one endless token. Asked only
+  // when a file is refused or is larger than property files are, so that an
+  // ordinary file costs no status query.
+  bool IsRegularFile() {
+    if (!regularKnown) {
+      std::error_code notRegular;
+      regular = std::filesystem::is_regular_file(path, notRegular);
+      regularKnown = true;
+    }
+    return regular;
+  }
 
   std::optional<std::string_view> ReadToken() {
     while (true) {
@@ -55,9 +69,16 @@ class PropertyFileReader {
     if (!token) return std::nullopt;
     const TerminatedToken terminated(buffer, position);
     const char* begin = token->data();
+    const char* const last = begin + token->size();
+    // from_chars reads every ordinary number as strtod does, to the same
+    // value, at a fraction of the cost; strtod still decides the rest (a
+    // plus sign, hexadecimal, a value out of range).
+    double value = 0.0;
+    const auto [stop, error] = std::from_chars(begin, last, value);
+    if (error == std::errc() && stop == last) return value;
     char* end = nullptr;
-    const double value = std::strtod(begin, &end);
-    if (end == begin || end != begin + token->size()) return std::nullopt;
+    value = std::strtod(begin, &end);
+    if (end == begin || end != last) return std::nullopt;
     return value;
   }
 
@@ -66,6 +87,9 @@ class PropertyFileReader {
     if (!token) return std::nullopt;
     const TerminatedToken terminated(buffer, position);
     const char* begin = token->data();
+    int quick = 0;
+    const auto [stop, error] = std::from_chars(begin, begin + token->size(), quick);
+    if (error == std::errc() && stop == begin + token->size()) return quick;
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(begin, &end, 10);
@@ -121,6 +145,10 @@ class PropertyFileReader {
   // file has nothing more to give.
   bool Refill(std::size_t& keep) {
     if (exhausted) return false;
+    if (filled > 0 && !IsRegularFile()) {
+      exhausted = true;
+      return false;
+    }
     if (keep > 0) {
       std::memmove(buffer.data(), buffer.data() + keep, filled - keep);
       filled -= keep;
@@ -140,9 +168,26 @@ class PropertyFileReader {
 
   std::istream& in;
   std::string& buffer;
+  const ZqString& path;
+  bool regularKnown = false;
+  bool regular = false;
   std::size_t position = 0;
   std::size_t filled = 0;
   bool exhausted = false;
+};
+
+class StreamCloser {
+ public:
+  explicit StreamCloser(std::ifstream& stream) : stream(stream) {}
+  ~StreamCloser() {
+    stream.close();
+    stream.clear();
+  }
+  StreamCloser(const StreamCloser&) = delete;
+  StreamCloser& operator=(const StreamCloser&) = delete;
+
+ private:
+  std::ifstream& stream;
 };
 
 void Report(const char* problem, const ZqString& particleName) {
@@ -184,42 +229,19 @@ void ApplyBranchingRatios(PropertyFileReader& in, const ZqDecayTable& decayTable
 
 }  // namespace
 
-ZqTextPPRetriever::ZqTextPPRetriever() = default;
+ZqTextPPRetriever::ZqTextPPRetriever() {
+  // Unbuffered: the reader takes each file in chunks of its own, straight
+  // from the file, so the stream's buffer would only be an extra copy.
+  file.rdbuf()->pubsetbuf(nullptr, 0);
+}
 
 ZqTextPPRetriever::~ZqTextPPRetriever() = default;
 
 void ZqTextPPRetriever::Retrieve(const ZqString& option) {
   SparseOption(option);
-  ListRegularFiles();
   ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
   walk->Reset();
   while (walk->Next()) ModifyPropertyTable(walk->Value());
-  regularFiles.reset();
-}
-
-void ZqTextPPRetriever::ListRegularFiles() {
-  regularFiles.reset();
-  std::error_code error;
-  std::filesystem::directory_iterator entry(baseDirectory.empty() ? "." : baseDirectory, error);
-  if (error) return;
-  std::unordered_set<ZqString> names;
-  for (; entry != std::filesystem::directory_iterator(); entry.increment(error)) {
-    if (error) return;
-    // The entry's own type needs no further system call; only a symbolic
-    // link is followed to what it points at.
-    std::error_code notRegular;
-    if (entry->is_regular_file(notRegular)) names.insert(entry->path().filename().string());
-  }
-  regularFiles = std::move(names);
-}
-
-bool ZqTextPPRetriever::IsRegularFile(const ZqString& particleName, const ZqString& path) const {
-  const ZqString fileName = ZqParticleFiles::FileName(particleName, ".txt");
-  if (regularFiles && fileName.find('/') == ZqString::npos) {
-    return regularFiles->contains(fileName);
-  }
-  std::error_code notRegular;
-  return std::filesystem::is_regular_file(path, notRegular);
 }
 
 void ZqTextPPRetriever::SparseOption(const ZqString& option) {
@@ -231,31 +253,29 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   const ZqString& name = definition->GetParticleName();
   if (!ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) return false;
   const ZqString path = ZqParticleFiles::FilePath(baseDirectory, name, ".txt");
-  // Only a regular file can be a property file. A directory opens and then
-  // reads as nothing, and a device such as /dev/full or /dev/zero reads as one
-  // endless token that would take all memory; both are passed over like a
-  // file that cannot be opened.
-  if (!IsRegularFile(name, path)) return false;
-  // Unbuffered: the reader takes the file in chunks of its own, straight
-  // from the file, so the stream's buffer would only be an extra copy.
-  std::ifstream file;
-  file.rdbuf()->pubsetbuf(nullptr, 0);
+  // One stream serves every file, because setting a stream up costs more
+  // than reading a property file; it is closed again whichever way this
+  // returns.
+  file.clear();
   file.open(path);
+  const StreamCloser closeOnReturn(file);
   if (!file) return false;
   ZqParticlePropertyData* record = propertyTable->GetParticleProperty(name);
   if (!record) return false;
 
-  PropertyFileReader in(file, readBuffer);
+  PropertyFileReader in(file, readBuffer, path);
+  // What is not a regular file is passed over like a file that cannot be
+  // opened, without a message.
+  const auto refuse = [&in, &name](const char* problem) {
+    if (in.IsRegularFile()) Report(problem, name);
+    return false;
+  };
   const std::optional<std::string_view> nameRead = in.ReadToken();
   const std::optional<int> encoding = nameRead ? in.ReadInteger() : std::nullopt;
   if (!nameRead || *nameRead != name || !encoding || *encoding != record->GetPDGEncoding()) {
-    Report("particle name or encoding mismatch for ", name);
-    return false;
+    return refuse("particle name or encoding mismatch for ");
   }
-  if (!MatchesQuantumNumbers(in, *record)) {
-    Report("IJPC mismatch for ", name);
-    return false;
-  }
+  if (!MatchesQuantumNumbers(in, *record)) return refuse("IJPC mismatch for ");
 
   // All four values are read before any is applied, so a damaged line leaves
   // the particle as it was rather than half updated.
@@ -263,10 +283,7 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   const std::optional<double> widthGeV = massGeV ? in.ReadReal() : std::nullopt;
   const std::optional<double> charge = widthGeV ? in.ReadReal() : std::nullopt;
   const std::optional<double> lifetimeSeconds = charge ? in.ReadReal() : std::nullopt;
-  if (!lifetimeSeconds) {
-    Report("unreadable property values for ", name);
-    return false;
-  }
+  if (!lifetimeSeconds) return refuse("unreadable property values for ");
   Apply(*massGeV * 1000.0, record->GetMass(), &ZqParticlePropertyData::SetMass,
         &ZqParticlePropertyData::SetMassModified, *record);
   Apply(*widthGeV * 1000.0, record->GetWidth(), &ZqParticlePropertyData::SetWidth,
