@@ -1,6 +1,7 @@
 #ifndef ZQ_HTML_PP_REPORTER_HH
 #define ZQ_HTML_PP_REPORTER_HH
 
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class ZQPARTUTILS_API ZqHtmlPPReporter : public ZqVParticlePropertyReporter {
   // kept so that writing pages costs no allocation.
   std::string lineBuffer;
   std::string streamBuffer;
+  // The stream of the file being written; open only while one is written.
+  std::ofstream file;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #ifndef ZQ_TEXT_PP_REPORTER_HH
 #define ZQ_TEXT_PP_REPORTER_HH
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class ZQPARTUTILS_API ZqTextPPReporter : public ZqVParticlePropertyReporter {
   // kept so that writing files costs no allocation.
   std::string lineBuffer;
   std::string streamBuffer;
+  // The stream of the file being written; open only while one is written.
+  std::ofstream file;
 };
 
 #endif

@@ -163,8 +163,8 @@ void ZqHtmlPPReporter::PrintFooter(std::ostream& out) {
 
 void ZqHtmlPPReporter::GenerateIndex() {
   const ZqString path = baseDirectory + indexFileName;
-  std::ofstream file;
   ZqOpenForLines(file, path, streamBuffer);
+  const ZqFileStreamCloser closeOnReturn(file);
   // The index keeps a stream's default precision of six digits.
   ZqLineWriter out(file, lineBuffer, 6);
 
@@ -232,7 +232,7 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
   // A name that would lead out of the base directory is treated like a file
   // that cannot be opened: the page is composed into a closed stream, which
   // drops every write.
-  std::ofstream file;
+  const ZqFileStreamCloser closeOnReturn(file);
   if (ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) {
     ZqOpenForLines(file, path, streamBuffer);
   }

@@ -44,6 +44,7 @@ void ZqOpenForLines(std::ofstream& out, const std::string& path, std::string& st
   // system call.
   constexpr std::size_t bufferSize = 4096;
   if (streamBuffer.size() < bufferSize) streamBuffer.resize(bufferSize);
+  out.clear();
   out.rdbuf()->pubsetbuf(streamBuffer.data(), static_cast<std::streamsize>(streamBuffer.size()));
   out.open(path, std::ios::out | std::ios::trunc);
 }

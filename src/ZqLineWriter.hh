@@ -46,4 +46,24 @@ class ZqLineWriter {
 // line is flushed.
 void ZqOpenForLines(std::ofstream& out, const std::string& path, std::string& streamBuffer);
 
+// Closes a file stream that its owner keeps from one file to the next, and
+// clears its state, at the end of the scope whichever way it is left. Setting
+// a stream up costs more than writing or reading a small property file, so
+// one stream serves every file of a Print or Retrieve; each file is still
+// opened and closed within the one operation that uses it.
+template <typename FileStream>
+class ZqFileStreamCloser {
+ public:
+  explicit ZqFileStreamCloser(FileStream& stream) : stream(stream) {}
+  ~ZqFileStreamCloser() {
+    if (stream.is_open()) stream.close();
+    stream.clear();
+  }
+  ZqFileStreamCloser(const ZqFileStreamCloser&) = delete;
+  ZqFileStreamCloser& operator=(const ZqFileStreamCloser&) = delete;
+
+ private:
+  FileStream& stream;
+};
+
 #endif

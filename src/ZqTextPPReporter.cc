@@ -80,16 +80,16 @@ void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definit
     unwrittenFiles.push_back(path);
     return;
   }
-  std::ofstream out;
-  ZqOpenForLines(out, path, streamBuffer);
-  if (!out) {
+  ZqOpenForLines(file, path, streamBuffer);
+  const ZqFileStreamCloser closeOnReturn(file);
+  if (!file) {
     unwrittenFiles.push_back(path);
     return;
   }
   // The numbers are composed in the C conventions that the retriever reads
   // back, whatever global locale the host has set.
-  ZqLineWriter lines(out, lineBuffer, 7);
+  ZqLineWriter lines(file, lineBuffer, 7);
   WriteProperties(lines, *definition);
-  out.close();
-  if (out.fail()) unwrittenFiles.push_back(path);
+  file.close();
+  if (file.fail()) unwrittenFiles.push_back(path);
 }

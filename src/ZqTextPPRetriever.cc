@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "ZqDecayTable.hh"
+#include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
@@ -176,20 +177,6 @@ class PropertyFileReader {
   bool exhausted = false;
 };
 
-class StreamCloser {
- public:
-  explicit StreamCloser(std::ifstream& stream) : stream(stream) {}
-  ~StreamCloser() {
-    stream.close();
-    stream.clear();
-  }
-  StreamCloser(const StreamCloser&) = delete;
-  StreamCloser& operator=(const StreamCloser&) = delete;
-
- private:
-  std::ifstream& stream;
-};
-
 void Report(const char* problem, const ZqString& particleName) {
   Zqcout << messagePrefix << problem << particleName << std::endl;
 }
@@ -258,7 +245,7 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   // returns.
   file.clear();
   file.open(path);
-  const StreamCloser closeOnReturn(file);
+  const ZqFileStreamCloser closeOnReturn(file);
   if (!file) return false;
   ZqParticlePropertyData* record = propertyTable->GetParticleProperty(name);
   if (!record) return false;
