@@ -55,12 +55,18 @@ struct DataLine {
     // Split in place: a string stream per line costs its locale set-up on
     // every line and made loading several times slower than reading the
     // file. The blanks are those of the C locale, as for the numbers.
+    // A plain test per character: find_first_of with a set of six blanks
+    // searches the set once for every character of the line.
+    const auto blank = [](char c) {
+      return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    };
     std::string_view word;
-    const auto next = [&line, &word]() {
-      constexpr std::string_view blanks = " \t\n\v\f\r";
-      const std::size_t start = line.find_first_not_of(blanks);
-      if (start == std::string_view::npos) return false;
-      const std::size_t end = std::min(line.find_first_of(blanks, start), line.size());
+    const auto next = [&line, &word, &blank]() {
+      std::size_t start = 0;
+      while (start < line.size() && blank(line[start])) ++start;
+      if (start == line.size()) return false;
+      std::size_t end = start;
+      while (end < line.size() && !blank(line[end])) ++end;
       word = line.substr(start, end - start);
       line.remove_prefix(end);
       return true;
@@ -143,10 +149,27 @@ void ZqIsotopeMagneticMomentTable::Load() {
 
   // Held by owners until the end, so that running out of memory half way
   // through leaks nothing.
+  // The whole file is read first and split into lines in place: one read
+  // of large pieces instead of a string per line.
+  std::string content;
+  constexpr std::size_t piece = 1 << 16;
+  while (file) {
+    const std::size_t before = content.size();
+    content.resize(before + piece);
+    file.read(content.data() + before, static_cast<std::streamsize>(piece));
+    content.resize(before + static_cast<std::size_t>(file.gcount()));
+  }
+  const auto lineCount = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+
   std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
   std::vector<LevelKey> keys;
-  std::string line;
-  while (std::getline(file, line)) {
+  records.reserve(lineCount + 1);
+  keys.reserve(lineCount + 1);
+  std::string_view rest = content;
+  while (!rest.empty()) {
+    const std::size_t lineEnd = rest.find('\n');
+    const std::string_view line = rest.substr(0, lineEnd);
+    rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
     if (line.empty() || line.front() == '#') continue;
     const DataLine data(line);
     auto record = std::make_unique<ZqIsotopeProperty>();
