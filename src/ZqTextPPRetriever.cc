@@ -11,7 +11,6 @@
 #include <string>
 #include <string_view>
 #include <system_error>
-#include <utility>
 
 #include "ZqDecayTable.hh"
 #include "ZqLineWriter.hh"
