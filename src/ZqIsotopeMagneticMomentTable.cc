@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ZqException.hh"
+#include "ZqNumberText.hh"
 #include "ZqParticleTable.hh"
 #include "Zqcout.hh"
 
@@ -23,21 +24,6 @@ namespace {
 
 constexpr const char* constructorPrefix =
     "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable():  ";
-
-// std::from_chars rather than strtod/strtol: the data file is the same
-// whatever locale the host program has set, and a token is only taken when
-// it is a number as a whole.
-template <typename Number>
-std::optional<Number> WholeNumber(std::string_view token) {
-  const char* first = token.data();
-  const char* const last = token.data() + token.size();
-  // from_chars refuses the explicit plus sign that data files often carry.
-  if (last - first > 1 && *first == '+' && first[1] != '-' && first[1] != '+') ++first;
-  Number value{};
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last) return std::nullopt;
-  return value;
-}
 
 // The fields of one data line. Reading stops at the first token that is
 // missing or is not of its form; whatever has not been read by then stays 0.
@@ -54,25 +40,20 @@ struct DataLine {
   explicit DataLine(std::string_view line) {
     // Split in place: a string stream per line costs its locale set-up on
     // every line and made loading several times slower than reading the
-    // file. The blanks are those of the C locale, as for the numbers.
-    // A plain test per character: find_first_of with a set of six blanks
-    // searches the set once for every character of the line.
-    const auto blank = [](char c) {
-      return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-    };
+    // file.
     std::string_view word;
-    const auto next = [&line, &word, &blank]() {
+    const auto next = [&line, &word]() {
       std::size_t start = 0;
-      while (start < line.size() && blank(line[start])) ++start;
+      while (start < line.size() && ZqNumberText::IsBlank(line[start])) ++start;
       if (start == line.size()) return false;
       std::size_t end = start;
-      while (end < line.size() && !blank(line[end])) ++end;
+      while (end < line.size() && !ZqNumberText::IsBlank(line[end])) ++end;
       word = line.substr(start, end - start);
       line.remove_prefix(end);
       return true;
     };
-    const auto integer = [&]() { return next() ? WholeNumber<int>(word) : std::nullopt; };
-    const auto real = [&]() { return next() ? WholeNumber<double>(word) : std::nullopt; };
+    const auto integer = [&]() { return next() ? ZqNumberText::ReadInteger(word) : std::nullopt; };
+    const auto real = [&]() { return next() ? ZqNumberText::ReadReal(word) : std::nullopt; };
 
     const std::optional<int> z = integer();
     if (!z) return;

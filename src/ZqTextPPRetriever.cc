@@ -1,9 +1,5 @@
 #include "ZqTextPPRetriever.hh"
 
-#include <cerrno>
-#include <charconv>
-#include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +9,7 @@
 #include <system_error>
 
 #include "ZqDecayTable.hh"
+#include "ZqNumberText.hh"
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
@@ -49,14 +46,14 @@ class PropertyFileReader {
 
   std::optional<std::string_view> ReadToken() {
     while (true) {
-      while (position < filled && IsBlank(buffer[position])) ++position;
+      while (position < filled && ZqNumberText::IsBlank(buffer[position])) ++position;
       if (position < filled) break;
       std::size_t consumed = position;
       if (!Refill(consumed)) return std::nullopt;
     }
     std::size_t start = position;
     while (true) {
-      while (position < filled && !IsBlank(buffer[position])) ++position;
+      while (position < filled && !ZqNumberText::IsBlank(buffer[position])) ++position;
       if (position < filled || !Refill(start)) break;
     }
     return std::string_view(buffer.data() + start, position - start);
@@ -66,36 +63,12 @@ class PropertyFileReader {
   // whole counts, so "12abc" is not silently taken as 12.
   std::optional<double> ReadReal() {
     const std::optional<std::string_view> token = ReadToken();
-    if (!token) return std::nullopt;
-    const TerminatedToken terminated(buffer, position);
-    const char* begin = token->data();
-    const char* const last = begin + token->size();
-    // from_chars reads every ordinary number as strtod does, to the same
-    // value, at a fraction of the cost; strtod still decides the rest (a
-    // plus sign, hexadecimal, a value out of range).
-    double value = 0.0;
-    const auto [stop, error] = std::from_chars(begin, last, value);
-    if (error == std::errc() && stop == last) return value;
-    char* end = nullptr;
-    value = std::strtod(begin, &end);
-    if (end == begin || end != last) return std::nullopt;
-    return value;
+    return token ? ZqNumberText::ReadReal(*token) : std::nullopt;
   }
 
   std::optional<int> ReadInteger() {
     const std::optional<std::string_view> token = ReadToken();
-    if (!token) return std::nullopt;
-    const TerminatedToken terminated(buffer, position);
-    const char* begin = token->data();
-    int quick = 0;
-    const auto [stop, error] = std::from_chars(begin, begin + token->size(), quick);
-    if (error == std::errc() && stop == begin + token->size()) return quick;
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || end != begin + token->size() || errno == ERANGE) return std::nullopt;
-    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
-    return static_cast<int>(value);
+    return token ? ZqNumberText::ReadInteger(*token) : std::nullopt;
   }
 
   // Passes over the rest of the current line, its line feed included.
@@ -116,29 +89,6 @@ class PropertyFileReader {
   // Property files are a few hundred bytes, so one chunk is normally the
   // whole file; a longer file is still read with bounded memory.
   static constexpr std::size_t chunkSize = 16384;
-
-  // The white space of the classic locale, which a stream skips between words.
-  static bool IsBlank(char character) {
-    return character == ' ' || character == '\t' || character == '\n' || character == '\v' ||
-           character == '\f' || character == '\r';
-  }
-
-  // strtod and strtol need a terminated string. The byte after a token is a
-  // blank or the spare byte behind the data, so the token is terminated in
-  // place for the conversion and the byte put back afterwards.
-  class TerminatedToken {
-   public:
-    TerminatedToken(std::string& buffer, std::size_t end) : at(buffer[end]), saved(at) {
-      at = '\0';
-    }
-    ~TerminatedToken() { at = saved; }
-    TerminatedToken(const TerminatedToken&) = delete;
-    TerminatedToken& operator=(const TerminatedToken&) = delete;
-
-   private:
-    char& at;
-    const char saved;
-  };
 
   // Appends the next chunk of the file, first dropping what lies before
   // `keep`, which is moved to the front (and `keep` with it). False once the

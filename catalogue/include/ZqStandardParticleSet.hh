@@ -3,14 +3,14 @@
 
 #include <cstddef>
 
-#include "ZqToolkitExport.hh"
+#include "ZqCatalogueExport.hh"
 
 // The particles that a program gets without a catalogue file of its own:
 // leptons, gauge bosons, the light and heavy-flavour mesons, nucleons,
 // hyperons, the charmed Lambda and the light nuclei, with their main decay
 // channels, at the Particle Data Group's 2026 values. Anti-particles carry
 // the negative encoding of their particle.
-class ZQTOOLKIT_API ZqStandardParticleSet {
+class ZQCATALOGUE_API ZqStandardParticleSet {
  public:
   // Adds every particle of the set whose name the catalogue does not hold
   // yet, with its decay table; returns how many were added.

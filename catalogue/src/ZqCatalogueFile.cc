@@ -18,6 +18,7 @@
 
 #include "ZqDecayChannel.hh"
 #include "ZqDecayTable.hh"
+#include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 
@@ -50,27 +51,6 @@ std::vector<std::string_view> SplitTokens(std::string_view line) {
   }
 }
 
-std::optional<double> ParseReal(std::string_view text) {
-  // strtod skips leading white space and stops at a NUL byte; neither may
-  // make a value that is not wholly a number pass.
-  if (text.empty() || std::isspace(static_cast<unsigned char>(text.front()))) return std::nullopt;
-  const std::string value(text);
-  char* end = nullptr;
-  const double result = std::strtod(value.c_str(), &end);
-  if (end != value.c_str() + value.size()) return std::nullopt;
-  return result;
-}
-
-std::optional<int> ParseInteger(std::string_view text) {
-  // Hand-written files may sign a positive parity as "+1".
-  if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-  int result = 0;
-  const char* last = text.data() + text.size();
-  const auto [end, error] = std::from_chars(text.data(), last, result);
-  if (text.empty() || error != std::errc() || end != last) return std::nullopt;
-  return result;
-}
-
 std::vector<std::string_view> SplitCommas(std::string_view text) {
   std::vector<std::string_view> parts;
   while (true) {
@@ -86,7 +66,7 @@ std::optional<std::array<int, 6>> ParseFlavours(std::string_view text) {
   if (parts.size() != 6) return std::nullopt;
   std::array<int, 6> counts{};
   for (std::size_t i = 0; i < parts.size(); ++i) {
-    const std::optional<int> count = ParseInteger(parts[i]);
+    const std::optional<int> count = ZqNumberText::ReadInteger(parts[i]);
     if (!count) return std::nullopt;
     counts[i] = *count;
   }
@@ -247,7 +227,7 @@ class CatalogueReader {
   bool Real(KeyValues& keys, std::string_view key, double& target, bool required = false) {
     const std::optional<std::string_view> text = keys.Take(key);
     if (!text) return !required || Missing(key);
-    const std::optional<double> value = ParseReal(*text);
+    const std::optional<double> value = ZqNumberText::ReadReal(*text);
     if (!value) return Invalid(key, *text, "a real number");
     target = *value;
     return true;
@@ -256,7 +236,7 @@ class CatalogueReader {
   bool Integer(KeyValues& keys, std::string_view key, int& target, bool required = false) {
     const std::optional<std::string_view> text = keys.Take(key);
     if (!text) return !required || Missing(key);
-    const std::optional<int> value = ParseInteger(*text);
+    const std::optional<int> value = ZqNumberText::ReadInteger(*text);
     if (!value) return Invalid(key, *text, "a decimal integer");
     target = *value;
     return true;

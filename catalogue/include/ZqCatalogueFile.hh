@@ -5,13 +5,13 @@
 #include <iosfwd>
 
 #include "ZqString.hh"
-#include "ZqToolkitExport.hh"
+#include "ZqCatalogueExport.hh"
 
 // The plain-text catalogue file: one "particle NAME key=value ..." line per
 // particle and one "decay PARENT key=value ..." line per decay channel, in the
 // toolkit's units. Write() gives every key of every particle, so that loading
 // what it wrote and writing again reproduces the same bytes.
-class ZQTOOLKIT_API ZqCatalogueFile {
+class ZQCATALOGUE_API ZqCatalogueFile {
  public:
   struct LoadResult {
     bool loaded = false;

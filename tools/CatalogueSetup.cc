@@ -1,0 +1,59 @@
+#include "CatalogueSetup.hh"
+
+#include <iostream>
+
+#include "OutputDirectory.hh"
+#include "ToolMessages.hh"
+#include "ZqCatalogueFile.hh"
+#include "ZqDecayTable.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleTable.hh"
+#include "ZqStandardParticleSet.hh"
+#include "ZqTextPPRetriever.hh"
+#include "ZqVDecayChannel.hh"
+#include "ZqVParticlePropertyReporter.hh"
+
+namespace ZqTool {
+
+int PrepareCatalogue(const ToolArguments& arguments) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  if (arguments.cataloguePath) {
+    const ZqCatalogueFile::LoadResult result = ZqCatalogueFile::Load(*arguments.cataloguePath);
+    if (!result.loaded) {
+      std::cerr << result.error << std::endl;
+      return usageError;
+    }
+  } else {
+    ZqStandardParticleSet::Insert();
+  }
+  catalogue->SetVerboseLevel(arguments.verbose);
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
+  walk->Reset();
+  while (walk->Next()) {
+    const ZqDecayTable* table = walk->Value()->GetDecayTable();
+    for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
+      table->GetDecayChannel(i)->SetVerboseLevel(arguments.verbose);
+    }
+  }
+  for (const std::string& directory : arguments.retrieveDirectories) {
+    if (!CheckExistingDirectory(directory)) return usageError;
+    ZqTextPPRetriever retriever;
+    retriever.Retrieve(directory);
+  }
+  return done;
+}
+
+bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> words) {
+  if (words.empty()) words.push_back("all");
+  bool selected = false;
+  for (const std::string& word : words) {
+    if (reporter.FillList(word)) {
+      selected = true;
+    } else {
+      Error("'" + word + "' selects no particle");
+    }
+  }
+  return selected;
+}
+
+}  // namespace ZqTool

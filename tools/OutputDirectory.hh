@@ -1,0 +1,20 @@
+#ifndef ZQ_TOOL_OUTPUT_DIRECTORY_HH
+#define ZQ_TOOL_OUTPUT_DIRECTORY_HH
+
+#include <string>
+
+namespace ZqTool {
+
+// The library takes a directory and a comment as one blank-separated option
+// string: a word that its token rule would split or drop is refused here.
+bool CheckOptionWord(const std::string& what, const std::string& word);
+
+// An option word naming a directory that exists.
+bool CheckExistingDirectory(const std::string& directory);
+
+// Creates the directory with its parents when it is not there.
+bool CreateDirectory(const std::string& directory);
+
+}  // namespace ZqTool
+
+#endif
