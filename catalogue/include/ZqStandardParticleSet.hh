@@ -2,6 +2,9 @@
 #define ZQ_STANDARD_PARTICLE_SET_HH
 
 #include <cstddef>
+#include <vector>
+
+#include "ZqString.hh"
 
 #include "ZqCatalogueExport.hh"
 
@@ -15,6 +18,11 @@ class ZQCATALOGUE_API ZqStandardParticleSet {
   // Adds every particle of the set whose name the catalogue does not hold
   // yet, with its decay table; returns how many were added.
   static std::size_t Insert();
+
+  // Names of the particles whose decay table in the set is known to be
+  // incomplete: the modes that the tables of measurements list do not add up
+  // to one (inclusive heavy-flavour decays, for example).
+  static std::vector<ZqString> PartialDecayTables();
 };
 
 #endif

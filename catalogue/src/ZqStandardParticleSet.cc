@@ -665,3 +665,5 @@ std::size_t ZqStandardParticleSet::Insert() {
   }
   return added;
 }
+
+std::vector<ZqString> ZqStandardParticleSet::PartialDecayTables() { return {}; }
