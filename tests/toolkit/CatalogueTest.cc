@@ -74,6 +74,37 @@ TEST_F(CatalogueTest, AWalkKeepsItsOrderWhenTheCatalogueChanges) {
   EXPECT_FALSE(walk->Next());
 }
 
+std::vector<std::string> NamesInInsertionOrder() {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  std::vector<std::string> names;
+  for (std::size_t i = 0; ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i);
+       ++i) {
+    names.push_back(particle->GetParticleName());
+  }
+  return names;
+}
+
+TEST_F(CatalogueTest, InsertionOrderIsKeptBesideTheNameOrder) {
+  for (const char* name : {"pi+", "K+", "a", "B0"}) Insert({.name = name});
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"pi+", "K+", "a", "B0"}));
+  EXPECT_EQ(catalogue->GetParticleInInsertionOrder(catalogue->Size()), nullptr);
+
+  // A removal closes its gap; a particle inserted again goes to the end.
+  ASSERT_TRUE(catalogue->Remove("K+"));
+  ASSERT_TRUE(catalogue->Remove("pi+"));
+  Insert({.name = "K+"});
+  Insert({.name = "c"});
+  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"a", "B0", "K+", "c"}));
+  ASSERT_TRUE(catalogue->Remove("B0"));
+  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"a", "K+", "c"}));
+
+  catalogue->RemoveAll();
+  EXPECT_EQ(catalogue->GetParticleInInsertionOrder(0), nullptr);
+  Insert({.name = "z"});
+  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"z"}));
+}
+
 TEST_F(CatalogueTest, PropertyRecordsFollowTheirParticles) {
   ZqParticleDefinition* muon = Insert({.name = "mu-", .encoding = 13, .mass = 105.66});
   ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();

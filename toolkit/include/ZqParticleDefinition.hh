@@ -52,6 +52,7 @@ class ZQTOOLKIT_API ZqParticleDefinition {
 
  private:
   friend class ZqParticlePropertyTable;
+  friend class ZqParticleTable;
 
   // The particle's own property record and where the property table keeps
   // it: a selection over the whole catalogue finds every record without a
@@ -59,6 +60,8 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   // and the type that a selection reads.
   ZqParticlePropertyData* propertyRecord = nullptr;
   std::size_t propertySlot = 0;
+  // Where the catalogue keeps the particle in its order of insertion.
+  std::size_t insertionSlot = 0;
   ZqParticleProperties properties;
   std::unique_ptr<ZqDecayTable> decayTable;
 };

@@ -55,6 +55,12 @@ class ZQTOOLKIT_API ZqParticleTable {
   ZqParticleDefinition* FindParticle(int encoding) const;
   bool Contains(const ZqParticleDefinition* definition) const;
   std::size_t Size() const { return byName.size(); }
+  // The particles in the order in which they were inserted, the earliest at
+  // index 0, independent of the dictionary's name order; null for an index
+  // of Size() or more. An insertion appends; a removal closes the gap. Lets a
+  // writer reproduce the order a catalogue was filled in, for example so that
+  // FindParticle(int) finds the same particle after a reload.
+  ZqParticleDefinition* GetParticleInInsertionOrder(std::size_t index);
 
   Iterator* GetIterator() { return &iterator; }
 
@@ -72,6 +78,8 @@ class ZQTOOLKIT_API ZqParticleTable {
   // The walk in name order, brought up to date when a walk starts after the
   // catalogue changed.
   const std::vector<ZqParticleDefinition*>& NameOrder();
+  // Closes the gaps that removals left in the insertion order.
+  void CloseInsertionGaps();
 
   // Look-ups by name are hashed; the walk goes over a flat array in name
   // order, so that a walk over a large catalogue reads memory it can predict
@@ -80,6 +88,10 @@ class ZQTOOLKIT_API ZqParticleTable {
   std::unordered_map<int, std::vector<ZqParticleDefinition*>> byEncoding;
   std::vector<ZqParticleDefinition*> nameOrder;
   bool nameOrderStale = false;
+  // A removal leaves null in its slot, so that removing is cheap; the gaps
+  // are closed when the order is next read.
+  std::vector<ZqParticleDefinition*> insertionOrder;
+  std::size_t insertionGaps = 0;
   Iterator iterator{*this};
   int verboseLevel = 1;
   std::uint64_t removalCount = 0;

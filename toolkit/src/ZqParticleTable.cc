@@ -68,6 +68,8 @@ ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
   if (!added) return nullptr;
   ZqParticleDefinition* definition = &entry->second;
   byEncoding[definition->GetPDGEncoding()].push_back(definition);
+  definition->insertionSlot = insertionOrder.size();
+  insertionOrder.push_back(definition);
   nameOrderStale = true;
   ZqParticlePropertyTable::GetParticlePropertyTable()->Adopt(definition);
   return definition;
@@ -82,6 +84,8 @@ bool ZqParticleTable::Remove(const ZqString& name) {
     std::erase(sameEncoding->second, definition);
     if (sameEncoding->second.empty()) byEncoding.erase(sameEncoding);
   }
+  insertionOrder[definition->insertionSlot] = nullptr;
+  ++insertionGaps;
   ZqParticlePropertyTable::GetParticlePropertyTable()->Retire(definition);
   byName.erase(entry);
   nameOrderStale = true;
@@ -96,6 +100,8 @@ void ZqParticleTable::RemoveAll() {
   byEncoding.clear();
   nameOrder.clear();
   nameOrderStale = false;
+  insertionOrder.clear();
+  insertionGaps = 0;
   iterator.position = 0;
   ++removalCount;
 }
@@ -108,6 +114,19 @@ ZqParticleDefinition* ZqParticleTable::FindParticle(const ZqString& name) const 
 ZqParticleDefinition* ZqParticleTable::FindParticle(int encoding) const {
   auto sameEncoding = byEncoding.find(encoding);
   return sameEncoding != byEncoding.end() ? sameEncoding->second.front() : nullptr;
+}
+
+ZqParticleDefinition* ZqParticleTable::GetParticleInInsertionOrder(std::size_t index) {
+  if (insertionGaps != 0) CloseInsertionGaps();
+  return index < insertionOrder.size() ? insertionOrder[index] : nullptr;
+}
+
+void ZqParticleTable::CloseInsertionGaps() {
+  std::erase(insertionOrder, nullptr);
+  for (std::size_t slot = 0; slot < insertionOrder.size(); ++slot) {
+    insertionOrder[slot]->insertionSlot = slot;
+  }
+  insertionGaps = 0;
 }
 
 bool ZqParticleTable::Contains(const ZqParticleDefinition* definition) const {
