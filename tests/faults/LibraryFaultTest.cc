@@ -128,7 +128,7 @@ class UnusableBaseTest : public LibraryFaultTest,
 
 TEST_P(UnusableBaseTest, NothingIsWrittenEveryFileIsNamedAndNothingIsRead) {
   if (GetParam().kind == Base::readOnlyDirectory && ::geteuid() == 0) {
-    GTEST_SKIP() << "running as root, which writes into read-only directories; test skipped";
+    GTEST_SKIP() << "running as root, who can write into read-only directories";
   }
   const ZqString option = Prepare();
   const ZqString base = ZqParticleFiles::BaseDirectory(option);
@@ -193,7 +193,7 @@ TEST_F(LibraryFaultTest, AParticleFileThatIsADirectoryIsNamedUnwrittenAndPassedO
 // runs out.
 TEST_F(LibraryFaultTest, AParticleFileThatIsADeviceIsPassedOverOnReading) {
   for (const char* device : {"/dev/full", "/dev/zero"}) {
-    if (!fs::exists(device)) GTEST_SKIP() << device << " is not there; test skipped";
+    if (!fs::exists(device)) GTEST_SKIP() << device << " is not there";
   }
   fs::create_symlink("/dev/full", root.path() / "pi+.txt");
   fs::create_symlink("/dev/zero", root.path() / "jpsi.txt");

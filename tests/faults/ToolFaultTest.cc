@@ -37,7 +37,7 @@ std::vector<std::string> Listing(const fs::path& directory) {
 class ToolFaultTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there; test skipped";
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there";
     fs::create_directory(out);
   }
 
@@ -95,7 +95,7 @@ class UnusableDirectoryTest : public ToolFaultTest,
 TEST_P(UnusableDirectoryTest, ExitsOneAndChangesNothing) {
   const UnusableDirectory& param = GetParam();
   if (param.readOnly && ::geteuid() == 0) {
-    GTEST_SKIP() << "running as root, which writes into read-only directories; test skipped";
+    GTEST_SKIP() << "running as root, who can write into read-only directories";
   }
   zqtest::WriteFile(root.path() / "plain", "left alone\n");
   const fs::path directory = root.path() / param.directory;

@@ -175,7 +175,7 @@ TEST_F(TextPPReporterTest, SkipsAndDoesNotListAParticleThatLeftTheCatalogue) {
 }
 
 TEST_F(TextPPReporterTest, ListsAFileWhoseWritingFailed) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there; test skipped";
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there";
   // The file opens, but every write to it fails for want of space.
   fs::create_symlink("/dev/full", directory.path() / "pi+.txt");
   ZqTextPPReporter reporter;

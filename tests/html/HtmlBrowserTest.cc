@@ -168,7 +168,8 @@ class HtmlBrowserTest : public zqtest::CatalogueTest {
     CatalogueTest::SetUp();
     const std::optional<fs::path> program = Chromium::Find();
     if (!program) {
-      GTEST_SKIP() << "browser test skipped: no chromium on PATH and CHROMIUM is not set";
+      GTEST_SKIP() << "no chromium on PATH and CHROMIUM is not set, so no page is rendered in "
+                      "a browser";
     }
     chromium.emplace(*program);
 

@@ -105,7 +105,7 @@ TEST_F(HtmlUnwrittenFilesTest, ANameLeadingOutOfTheDirectoryGetsNoPage) {
 }
 
 TEST_F(HtmlUnwrittenFilesTest, AFailedWriteIsUnwritten) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this system; test skipped";
+  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there";
   fs::create_symlink("/dev/full", directory.path() / "index.html");
   fs::create_symlink("/dev/full", directory.path() / "gamma.html");
   reporter.FillList("gamma");

@@ -52,9 +52,27 @@ void WriteFile(const std::filesystem::path& path, const std::string& content) {
 }
 
 std::filesystem::path ReferenceData(const std::string& relativePath) {
-  const std::filesystem::path path = std::filesystem::path(ZQ_SHARED_DATA_DIR) / relativePath;
+  return std::filesystem::path(ZQ_SHARED_DATA_DIR) / relativePath;
+}
+
+std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::path& path) {
   std::error_code ignored;
-  return std::filesystem::exists(path, ignored) ? path : std::filesystem::path();
+  if (std::filesystem::is_regular_file(path, ignored)) return std::nullopt;
+  const std::filesystem::path folder(ZQ_SHARED_DATA_DIR);
+  if (std::filesystem::is_directory(folder, ignored)) {
+    return MissingReferenceData{false, "the reference data folder " + folder.string() +
+                                           " has no file " +
+                                           path.lexically_relative(folder).string()};
+  }
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && *ci != '\0') {
+    return MissingReferenceData{
+        false, "needs the reference data folder " + folder.string() +
+                   ", which is not there; CI is set, so this is a failure, not a skip"};
+  }
+  return MissingReferenceData{true, "needs the reference data folder " + folder.string() +
+                                        " (the shared/ folder beside the project), which is "
+                                        "not there"};
 }
 
 void CatalogueTest::SetUp() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -49,13 +50,26 @@ class TemporaryDirectory {
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 
-// A file of the shared reference data, or an empty path when the reference
-// data folder is not there (the caller then skips).
+// A file of the shared reference data: `relativePath` in the reference data
+// folder, ../shared/data beside the project.
 std::filesystem::path ReferenceData(const std::string& relativePath);
 
-#define ZQ_REQUIRE_REFERENCE_DATA(path) \
-  if ((path).empty())                   \
-  GTEST_SKIP() << "reference data folder " ZQ_SHARED_DATA_DIR " is not there; test skipped"
+// Why a test cannot read the reference data file `path`, and whether it may
+// skip for that: only when the whole folder is absent and the environment
+// variable CI is unset, so that a continuous integration run that lost the
+// folder fails rather than passing with checks left out.
+struct MissingReferenceData {
+  bool mayBeSkipped;
+  std::string message;
+};
+std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::path& path);
+
+#define ZQ_REQUIRE_REFERENCE_DATA(path)                                        \
+  if (const auto zqMissing = ::zqtest::CheckReferenceData(path); !zqMissing) { \
+  } else if (zqMissing->mayBeSkipped)                                          \
+    GTEST_SKIP() << zqMissing->message;                                        \
+  else                                                                         \
+    GTEST_FAIL() << zqMissing->message
 
 // Each test starts and ends with an empty catalogue at verbose level 1, a
 // cleared property table and no recorded warnings.
