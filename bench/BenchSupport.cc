@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -90,7 +91,9 @@ void RegisterPerSize(const char* measure, std::vector<Variant> variants) {
     for (const Variant& variant : variants) {
       benchmark::RegisterBenchmark((std::string(measure) + "/" + variant.name).c_str(),
                                    variant.function)
-          ->Arg(size);
+          ->Arg(size)
+          ->MeasureProcessCPUTime()
+          ->UseRealTime();
     }
   }
 }
@@ -119,6 +122,9 @@ std::vector<FileImage> ReadDirectory(const std::filesystem::path& directory) {
     files.push_back({entry.path().lexically_relative(directory).string(),
                      std::string(std::istreambuf_iterator<char>(in), {})});
   }
+  // In name order, whatever order the file system lists them in.
+  std::sort(files.begin(), files.end(),
+            [](const FileImage& a, const FileImage& b) { return a.name < b.name; });
   return files;
 }
 

@@ -19,7 +19,9 @@ const std::vector<std::int64_t>& BenchmarkSizes();
 // Registers `function` once per size under "<measure>/<variant>/<N>"; the
 // size reaches the function as state.range(0). Benchmarks of one size are
 // registered together so that the library and its baselines run back to
-// back on the same file system state.
+// back on the same file system state. Each reports wall-clock time and the
+// process's CPU time (user and system), and its iterations are counted by
+// wall-clock time, since on a disk the kernel's work may happen elsewhere.
 using BenchmarkFunction = void (*)(benchmark::State&);
 struct Variant {
   const char* name;

@@ -1,6 +1,7 @@
 // ZqHtmlPPReporter::Print (index and pages) of the whole catalogue against
-// plain code writing the same bytes: one write() per line (what the flush at every line end
-// costs at least) and one write() per file (the floor).
+// plain code writing the same bytes, with the same baselines as the text
+// reporter's: the floor (new file, one write() per line, renamed over the
+// target), the lines written in place, and each file in one write().
 
 #include <string>
 
@@ -9,6 +10,9 @@
 #include "ZqHtmlPPReporter.hh"
 
 namespace {
+
+using zqbench::Placement;
+using zqbench::Writes;
 
 const zqbench::CapturedOutput* Output(benchmark::State& state) {
   const auto& output = zqbench::HtmlReporterOutput(static_cast<std::size_t>(state.range(0)));
@@ -30,26 +34,21 @@ void Library(benchmark::State& state) {
   zqbench::CountFiles(state, output->files);
 }
 
-void WritePerLine(benchmark::State& state) {
+template <Writes writes, Placement placement>
+void Plain(benchmark::State& state) {
   const auto* output = Output(state);
   if (!output) return;
-  const auto directory = zqbench::FreshDirectory("html-per-line");
-  for (auto _ : state) zqbench::WriteEveryLine(directory, output->files);
-  zqbench::CountFiles(state, output->files);
-}
-
-void WritePerFile(benchmark::State& state) {
-  const auto* output = Output(state);
-  if (!output) return;
-  const auto directory = zqbench::FreshDirectory("html-per-file");
-  for (auto _ : state) zqbench::WriteEveryFile(directory, output->files);
+  const auto directory = zqbench::FreshDirectory("html-plain");
+  for (auto _ : state) zqbench::WritePlainFiles(directory, output->files, writes, placement);
   zqbench::CountFiles(state, output->files);
 }
 
 const bool registered = [] {
   zqbench::RegisterPerSize(
-      "HtmlPrint",
-      {{"library", Library}, {"write_per_line", WritePerLine}, {"write_per_file", WritePerFile}});
+      "HtmlPrint", {{"library", Library},
+                    {"floor", Plain<Writes::kPerLine, Placement::kReplaceWhole>},
+                    {"in_place", Plain<Writes::kPerLine, Placement::kInPlace>},
+                    {"one_write", Plain<Writes::kPerFile, Placement::kReplaceWhole>}});
   return true;
 }();
 

@@ -7,6 +7,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string_view>
+#include <system_error>
 
 namespace zqbench {
 namespace {
@@ -26,76 +28,136 @@ void WriteAll(int fd, const char* data, std::size_t size) {
   }
 }
 
-template <typename WriteFile>
-void WriteFiles(const std::filesystem::path& directory, const std::vector<FileImage>& files,
-                WriteFile writeFile) {
-  std::string path = directory.string() + "/";
-  const std::size_t directoryLength = path.size();
-  for (const FileImage& file : files) {
-    path.resize(directoryLength);
-    path += file.name;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) continue;
-    writeFile(fd, file.bytes);
-    ::close(fd);
+void WriteLines(int fd, const std::string& bytes) {
+  std::size_t start = 0;
+  while (start < bytes.size()) {
+    const std::size_t end = bytes.find('\n', start);
+    const std::size_t stop = end == std::string::npos ? bytes.size() : end + 1;
+    WriteAll(fd, bytes.data() + start, stop - start);
+    start = stop;
   }
 }
 
-bool ReadWhole(const std::string& path, std::string& buffer) {
-  const int fd = ::open(path.c_str(), O_RDONLY);
-  if (fd < 0) return false;
-  buffer.clear();
+// The whole file in `buffer`, which keeps its size from one file to the next
+// so that no file costs an allocation or a fill; the bytes read, or -1 when
+// the file cannot be opened. One read() is enough for a file shorter than the
+// buffer: a short read is the end of the file, as for the library's reader.
+std::ptrdiff_t ReadWhole(const char* path, std::string& buffer) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  if (buffer.size() < 65536) buffer.resize(65536);
   std::size_t used = 0;
   for (;;) {
-    if (buffer.size() < used + 4096)
-      buffer.resize(std::max<std::size_t>(2 * buffer.size(), used + 65536));
-    const ssize_t got = ::read(fd, buffer.data() + used, buffer.size() - used);
+    if (used == buffer.size()) buffer.resize(2 * buffer.size());
+    const std::size_t room = buffer.size() - used;
+    const ssize_t got = ::read(fd, buffer.data() + used, room);
     if (got <= 0) break;
     used += static_cast<std::size_t>(got);
+    if (static_cast<std::size_t>(got) < room) break;
   }
   ::close(fd);
-  buffer.resize(used);
-  return true;
+  return static_cast<std::ptrdiff_t>(used);
 }
 
-}  // namespace
-
-void WriteEveryLine(const std::filesystem::path& directory, const std::vector<FileImage>& files) {
-  WriteFiles(directory, files, [](int fd, const std::string& bytes) {
-    std::size_t start = 0;
-    while (start < bytes.size()) {
-      const std::size_t end = bytes.find('\n', start);
-      const std::size_t stop = end == std::string::npos ? bytes.size() : end + 1;
-      WriteAll(fd, bytes.data() + start, stop - start);
-      start = stop;
-    }
-  });
-}
-
-void WriteEveryFile(const std::filesystem::path& directory, const std::vector<FileImage>& files) {
-  WriteFiles(directory, files,
-             [](int fd, const std::string& bytes) { WriteAll(fd, bytes.data(), bytes.size()); });
-}
-
-std::size_t ReadTokens(const std::string& path, std::string& buffer) {
-  if (!ReadWhole(path, buffer)) return 0;
+std::size_t CountTokens(const char* position, const char* end) {
   std::size_t tokens = 0;
   bool inToken = false;
-  for (char c : buffer) {
-    const bool blank = IsBlank(c);
+  for (; position < end; ++position) {
+    const bool blank = IsBlank(*position);
     if (!blank && !inToken) ++tokens;
     inToken = !blank;
   }
   return tokens;
 }
 
+}  // namespace
+
+void WritePlainFiles(const std::filesystem::path& directory, const std::vector<FileImage>& files,
+                     Writes writes, Placement placement) {
+  std::string path = directory.string() + "/";
+  const std::size_t directoryLength = path.size();
+  std::string temporary;
+  for (const FileImage& file : files) {
+    path.resize(directoryLength);
+    path += file.name;
+    const char* openedPath = path.c_str();
+    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC;
+    if (placement == Placement::kReplaceWhole) {
+      temporary.assign(path).append(kTemporarySuffix);
+      openedPath = temporary.c_str();
+      flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_EXCL;
+    }
+    const int fd = ::open(openedPath, flags, 0666);
+    if (fd < 0) continue;
+    if (writes == Writes::kPerLine) {
+      WriteLines(fd, file.bytes);
+    } else {
+      WriteAll(fd, file.bytes.data(), file.bytes.size());
+    }
+    ::close(fd);
+    if (placement == Placement::kReplaceWhole) ::rename(openedPath, path.c_str());
+  }
+}
+
+std::size_t ReadTokens(const char* path, std::string& buffer) {
+  const std::ptrdiff_t used = ReadWhole(path, buffer);
+  return used < 0 ? 0 : CountTokens(buffer.data(), buffer.data() + used);
+}
+
+std::size_t ReadTokensOfFiles(const std::filesystem::path& directory,
+                              const std::vector<std::string>& names, std::string& buffer) {
+  std::string path = directory.string() + "/";
+  const std::size_t directoryLength = path.size();
+  std::size_t tokens = 0;
+  for (const std::string& name : names) {
+    path.resize(directoryLength);
+    path += name;
+    tokens += ReadTokens(path.c_str(), buffer);
+  }
+  return tokens;
+}
+
+void WritePack(const std::string& path, const std::vector<FileImage>& files) {
+  std::string pack;
+  for (const FileImage& file : files) {
+    pack.append(file.name).append("\n").append(std::to_string(file.bytes.size())).append("\n");
+    pack.append(file.bytes);
+  }
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return;
+  WriteAll(fd, pack.data(), pack.size());
+  ::close(fd);
+}
+
+bool ReadPack(const char* path, std::vector<FileImage>& files) {
+  std::string buffer;
+  const std::ptrdiff_t used = ReadWhole(path, buffer);
+  if (used < 0) return false;
+  const std::string_view pack(buffer.data(), static_cast<std::size_t>(used));
+  std::size_t position = 0;
+  while (position < pack.size()) {
+    const std::size_t nameEnd = pack.find('\n', position);
+    if (nameEnd == std::string_view::npos) return false;
+    std::size_t size = 0;
+    const auto [sizeEnd, error] = std::from_chars(pack.data() + nameEnd + 1, pack.data() + pack.size(), size);
+    if (error != std::errc() || sizeEnd == pack.data() + pack.size()) return false;
+    const std::size_t start = static_cast<std::size_t>(sizeEnd - pack.data()) + 1;
+    if (start + size > pack.size()) return false;
+    files.push_back({std::string(pack.substr(position, nameEnd - position)),
+                     std::string(pack.substr(start, size))});
+    position = start + size;
+  }
+  return true;
+}
+
 std::size_t ReadDataLineTokens(const std::string& path, std::string& buffer,
                                std::vector<std::string_view>& tokens) {
   tokens.clear();
-  if (!ReadWhole(path, buffer)) return 0;
+  const std::ptrdiff_t used = ReadWhole(path.c_str(), buffer);
+  if (used < 0) return 0;
   std::size_t lines = 0;
   const char* position = buffer.data();
-  const char* const end = position + buffer.size();
+  const char* const end = position + used;
   while (position < end) {
     const char* lineEnd = static_cast<const char*>(
         std::memchr(position, '\n', static_cast<std::size_t>(end - position)));
@@ -120,9 +182,10 @@ std::size_t ReadDataLineTokens(const std::string& path, std::string& buffer,
 std::size_t ReadDataLineRecords(const std::string& path, std::string& buffer,
                                 std::vector<std::unique_ptr<ZqIsotopeProperty>>& records) {
   records.clear();
-  if (!ReadWhole(path, buffer)) return 0;
+  const std::ptrdiff_t used = ReadWhole(path.c_str(), buffer);
+  if (used < 0) return 0;
   const char* position = buffer.data();
-  const char* const end = position + buffer.size();
+  const char* const end = position + used;
   while (position < end) {
     const char* lineEnd = static_cast<const char*>(
         std::memchr(position, '\n', static_cast<std::size_t>(end - position)));

@@ -16,16 +16,33 @@
 // system allows.
 namespace zqbench {
 
-// Writes every file with one write() per line, as a stream that is flushed
-// at every line end does.
-void WriteEveryLine(const std::filesystem::path& directory, const std::vector<FileImage>& files);
+// How plain code writes the bytes of each file: one write() per line, as a
+// stream flushed at every line end does, or one write() for the whole file.
+enum class Writes { kPerLine, kPerFile };
 
-// Writes every file with a single write(): the floor for these bytes.
-void WriteEveryFile(const std::filesystem::path& directory, const std::vector<FileImage>& files);
+// Where it writes them: straight into the file, opened with truncation, or
+// into a new file beside it that is then renamed over it, so that the file
+// is replaced whole or not at all.
+enum class Placement { kInPlace, kReplaceWhole };
+inline constexpr const char* kTemporarySuffix = ".new";
+
+void WritePlainFiles(const std::filesystem::path& directory, const std::vector<FileImage>& files,
+                     Writes writes, Placement placement);
 
 // Opens the file, reads it whole into `buffer` and splits it into tokens at
 // white space; the number of tokens, 0 for a file that cannot be opened.
-std::size_t ReadTokens(const std::string& path, std::string& buffer);
+// `buffer` keeps its size between calls.
+std::size_t ReadTokens(const char* path, std::string& buffer);
+
+// ReadTokens for every named file of the directory, each path built in one
+// reused buffer; the tokens of all of them.
+std::size_t ReadTokensOfFiles(const std::filesystem::path& directory,
+                              const std::vector<std::string>& names, std::string& buffer);
+
+// A pack of files in one file: for each, its name, a line feed, its size in
+// decimal, a line feed and its bytes. ReadPack reads it with one read().
+void WritePack(const std::string& path, const std::vector<FileImage>& files);
+bool ReadPack(const char* path, std::vector<FileImage>& files);
 
 // The same for a magnetic moment data file: comment and empty lines are
 // passed over, and the tokens of each data line are kept in `tokens`.

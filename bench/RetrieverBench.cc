@@ -1,5 +1,7 @@
 // ZqTextPPRetriever::Retrieve of unedited files, one per particle, against
-// plain code that opens, reads and splits the same files into tokens.
+// the floor: plain code that makes the same system calls (open, one read,
+// close for each file), builds each path in one reused buffer and splits the
+// bytes into tokens.
 
 #include <string>
 #include <vector>
@@ -28,22 +30,20 @@ void Library(benchmark::State& state) {
   zqbench::CountFiles(state, output->files);
 }
 
-void ReadSplit(benchmark::State& state) {
+void Floor(benchmark::State& state) {
   const auto* output = Output(state);
   if (!output) return;
-  std::vector<std::string> paths;
-  for (const auto& file : output->files) paths.push_back((output->directory / file.name).string());
+  std::vector<std::string> names;
+  for (const auto& file : output->files) names.push_back(file.name);
   std::string buffer;
   for (auto _ : state) {
-    std::size_t tokens = 0;
-    for (const std::string& path : paths) tokens += zqbench::ReadTokens(path, buffer);
-    benchmark::DoNotOptimize(tokens);
+    benchmark::DoNotOptimize(zqbench::ReadTokensOfFiles(output->directory, names, buffer));
   }
   zqbench::CountFiles(state, output->files);
 }
 
 const bool registered = [] {
-  zqbench::RegisterPerSize("Retrieve", {{"library", Library}, {"read_split", ReadSplit}});
+  zqbench::RegisterPerSize("Retrieve", {{"library", Library}, {"floor", Floor}});
   return true;
 }();
 

@@ -1,6 +1,9 @@
 // ZqTextPPReporter::Print of the whole catalogue against plain code writing
-// the same bytes: one write() per line (what the flush at every line end
-// costs at least) and one write() per file (the floor).
+// the same bytes. The floor makes the library's own system calls: each file
+// goes to a new file beside it, one write() per line (the flush at every line
+// end), and is renamed over its target. Two more baselines show what the
+// replace-whole rule and the per-line flush cost: the same lines written
+// straight into the truncated file, and each file in one write() and renamed.
 
 #include <string>
 
@@ -9,6 +12,9 @@
 #include "ZqTextPPReporter.hh"
 
 namespace {
+
+using zqbench::Placement;
+using zqbench::Writes;
 
 const zqbench::CapturedOutput* Output(benchmark::State& state) {
   const auto& output = zqbench::TextReporterOutput(static_cast<std::size_t>(state.range(0)));
@@ -29,26 +35,21 @@ void Library(benchmark::State& state) {
   zqbench::CountFiles(state, output->files);
 }
 
-void WritePerLine(benchmark::State& state) {
+template <Writes writes, Placement placement>
+void Plain(benchmark::State& state) {
   const auto* output = Output(state);
   if (!output) return;
-  const auto directory = zqbench::FreshDirectory("text-per-line");
-  for (auto _ : state) zqbench::WriteEveryLine(directory, output->files);
-  zqbench::CountFiles(state, output->files);
-}
-
-void WritePerFile(benchmark::State& state) {
-  const auto* output = Output(state);
-  if (!output) return;
-  const auto directory = zqbench::FreshDirectory("text-per-file");
-  for (auto _ : state) zqbench::WriteEveryFile(directory, output->files);
+  const auto directory = zqbench::FreshDirectory("text-plain");
+  for (auto _ : state) zqbench::WritePlainFiles(directory, output->files, writes, placement);
   zqbench::CountFiles(state, output->files);
 }
 
 const bool registered = [] {
   zqbench::RegisterPerSize(
-      "TextPrint",
-      {{"library", Library}, {"write_per_line", WritePerLine}, {"write_per_file", WritePerFile}});
+      "TextPrint", {{"library", Library},
+                    {"floor", Plain<Writes::kPerLine, Placement::kReplaceWhole>},
+                    {"in_place", Plain<Writes::kPerLine, Placement::kInPlace>},
+                    {"one_write", Plain<Writes::kPerFile, Placement::kReplaceWhole>}});
   return true;
 }();
 
