@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "ZqNumberText.hh"
 
@@ -98,6 +103,70 @@ TEST(NumberTextTest, IgnoresTheHostLocale) {
   EXPECT_EQ(ZqNumberText::ReadReal("139,57039"), std::nullopt);
   EXPECT_EQ(ZqNumberText::WriteReal(139.57039, 8), "139.57039");
   std::setlocale(LC_NUMERIC, "C");
+}
+
+
+// The files and pages are compared byte for byte with what printf gives, so
+// the fixed-precision form must agree with snprintf on every value: ties,
+// carries into the next power of ten, the ends of the range, subnormals.
+std::string Printed(double value, int precision) {
+  char text[512];
+  std::snprintf(text, sizeof text, "%.*e", precision, value);
+  return text;
+}
+
+std::string Scientific(double value, int precision) {
+  char text[ZqNumberText::scientificRoom];
+  return std::string(text, ZqNumberText::WriteScientific(text, value, precision));
+}
+
+TEST(WriteScientificTest, AgreesWithPrintfOnEdgeValues) {
+  std::vector<double> values = {
+      0.0, -0.0, 1.0, -1.0, 0.5, 2.5, 1.25, 0.125, 9.5, 12345678.5, 12345679.5, 1234567.25,
+      99999999.5, 9999999.5, 999999.95, 9.9999999e99, 9.99999995, 9.999999949999999, 1e100,
+      1e-100, 139.57039, 0.13957039, 2.6033e-8, 8.43e-17, 6.582119569e-13, 1.0 / 3.0, 2.0 / 3.0,
+      std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
+      std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
+      std::nextafter(std::numeric_limits<double>::min(), 0.0), 4.9406564584124654e-324 * 3,
+      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+      std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  // Every power of ten, its neighbours, and the values halfway in the last
+  // digit at seven and six places.
+  for (int exponent = -323; exponent <= 308; ++exponent) {
+    const double power = std::pow(10.0, exponent);
+    values.insert(values.end(), {power, std::nextafter(power, 0.0),
+                                 std::nextafter(power, std::numeric_limits<double>::infinity()),
+                                 power * 9.99999995, power * 9.9999995, power * 1.00000005,
+                                 power * 5.0, power * 0.5});
+  }
+  for (int exponent = -1074; exponent <= 1023; exponent += 7) values.push_back(std::ldexp(1.0, exponent));
+  for (const double value : values) {
+    for (int precision = 0; precision <= 12; ++precision) {
+      ASSERT_EQ(Scientific(value, precision), Printed(value, precision))
+          << "value " << std::hexfloat << value << ", precision " << precision;
+    }
+    ASSERT_EQ(Scientific(value, ZqNumberText::maximumPrecision),
+              Printed(value, ZqNumberText::maximumPrecision));
+  }
+  EXPECT_EQ(Scientific(1.5, -1), Printed(1.5, 6));
+}
+
+TEST(WriteScientificTest, AgreesWithPrintfOnAMillionRandomDoubles) {
+  std::mt19937_64 random(20240615);
+  std::uniform_real_distribution<double> everyday(-2000.0, 2000.0);
+  for (int i = 0; i < 1000000; ++i) {
+    // Half of them any bit pattern, so every exponent is met; half values
+    // of the size that masses, charges and ratios have.
+    const std::uint64_t bits = random();
+    const double value = i % 2 == 0 ? std::bit_cast<double>(bits) : everyday(random);
+    for (const int precision : {7, 6}) {
+      const std::string mine = Scientific(value, precision);
+      if (mine != Printed(value, precision)) {
+        FAIL() << "value " << std::hexfloat << value << ", precision " << precision << ": "
+               << mine << " against " << Printed(value, precision);
+      }
+    }
+  }
 }
 
 }  // namespace
