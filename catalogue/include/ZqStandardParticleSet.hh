@@ -9,10 +9,11 @@
 #include "ZqCatalogueExport.hh"
 
 // The particles that a program gets without a catalogue file of its own:
-// leptons, gauge bosons, the light and heavy-flavour mesons, nucleons,
-// hyperons, the charmed Lambda and the light nuclei, with their main decay
-// channels, at the Particle Data Group's 2026 values. Anti-particles carry
-// the negative encoding of their particle.
+// every entry of the Particle Data Group's 2026 particle table (quarks,
+// leptons, gauge bosons and the Higgs boson, mesons, baryons and diquarks,
+// anti-particles under the negative encoding of their particle) and the light
+// nuclei, with the decay channels of the Review's listings. The set is the
+// catalogue file data/ZqStandardParticles.cat, built into the library.
 class ZQCATALOGUE_API ZqStandardParticleSet {
  public:
   // Adds every particle of the set whose name the catalogue does not hold

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "ToolRunner.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleTable.hh"
+#include "ZqStandardParticleSet.hh"
 #include "ZqTestSupport.hh"
 
 namespace {
@@ -137,6 +140,22 @@ TEST_F(EditCycleTest, EveryPublishedPageIsReachableFromTheIndex) {
   EXPECT_TRUE(pages.count("jpsi.html") == 1 && pages.count("proton.html") == 1 &&
               pages.count("alpha.html") == 1);
   EXPECT_EQ(pages.count("anti_proton.html"), 0u);
+  // The site holds a page for every particle of the set with a non-negative
+  // encoding.
+  std::set<std::string> expected;
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  catalogue->RemoveAll();
+  ZqStandardParticleSet::Insert();
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
+  walk->Reset();
+  while (walk->Next()) {
+    const ZqParticleDefinition* particle = walk->Value();
+    const std::string& name = particle->GetParticleName();
+    if (particle->GetPDGEncoding() >= 0)
+      expected.insert(name == "J/psi" ? "jpsi.html" : name + ".html");
+  }
+  catalogue->RemoveAll();
+  EXPECT_EQ(pages, expected);
   EXPECT_EQ(html.err, "wrote " + std::to_string(pages.size() + 1) + " files to site/\n");
 }
 

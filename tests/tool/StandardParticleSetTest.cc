@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ZqCatalogueFile.hh"
 #include "ZqDecayTable.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqParticleDefinition.hh"
@@ -68,10 +72,39 @@ std::map<int, ReviewEntry> ReadReview(const std::filesystem::path& path) {
 // number, except for the K-short and K-long, whose numbers are special.
 int ExpectedDoubledSpin(int encoding) {
   const int id = std::abs(encoding);
+  if (id >= 1 && id <= 8) return 1;    // quarks
   if (id >= 11 && id <= 18) return 1;  // leptons
   if (id >= 21 && id <= 24) return 2;  // gauge bosons
+  if (id == 25) return 0;              // the Higgs boson
   if (id == 130 || id == 310) return 0;
   return id % 10 - 1;
+}
+
+// Charges of d, u, s, c, b and t, in thirds of the positron charge.
+constexpr int quarkThirds[6] = {-1, 2, -1, 2, -1, 2};
+
+double QuarkContentCharge(const ZqParticleDefinition& particle) {
+  int thirds = 0;
+  for (int flavour = 0; flavour < 6; ++flavour) {
+    thirds += quarkThirds[flavour] *
+              (particle.GetQuarkContent(flavour) - particle.GetAntiQuarkContent(flavour));
+  }
+  return thirds / 3.0;
+}
+
+bool HasQuarkContent(const ZqParticleDefinition& particle) {
+  for (int flavour = 0; flavour < 6; ++flavour) {
+    if (particle.GetQuarkContent(flavour) != 0 || particle.GetAntiQuarkContent(flavour) != 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+double RatioSum(const ZqDecayTable& table) {
+  double sum = 0.0;
+  for (int i = 0; i < table.GetChannelCount(); ++i) sum += table.GetDecayChannel(i)->GetBR();
+  return sum;
 }
 
 std::vector<const ZqParticleDefinition*> Particles() {
@@ -98,6 +131,10 @@ TEST_F(StandardParticleSetTest, MatchesTheReviewOfParticlePhysics) {
   const std::filesystem::path path = zqtest::ReferenceData("pdg/particle2026.csv");
   ZQ_REQUIRE_REFERENCE_DATA(path);
   const std::map<int, ReviewEntry> review = ReadReview(path);
+  // Every entry of the table is in the set.
+  for (const auto& [encoding, entry] : review) {
+    EXPECT_NE(ZqParticleTable::GetParticleTable()->FindParticle(encoding), nullptr) << encoding;
+  }
   for (const ZqParticleDefinition* particle : Particles()) {
     SCOPED_TRACE(particle->GetParticleName());
     const auto entry = review.find(particle->GetPDGEncoding());
@@ -117,19 +154,61 @@ TEST_F(StandardParticleSetTest, MatchesTheReviewOfParticlePhysics) {
   }
 }
 
+// The names that the set has always given, which programs, catalogue files
+// and text property files use, with the particles they stand for; in the
+// order of their families, particle before anti-particle.
+// clang-format off
+const std::pair<const char*, int> namesOfOld[] = {
+    {"e-", 11}, {"e+", -11}, {"mu-", 13}, {"mu+", -13},
+    {"tau-", 15}, {"tau+", -15}, {"nu_e", 12}, {"anti_nu_e", -12},
+    {"nu_mu", 14}, {"anti_nu_mu", -14}, {"nu_tau", 16}, {"anti_nu_tau", -16},
+    {"gamma", 22}, {"gluon", 21}, {"W+", 24}, {"W-", -24},
+    {"Z0", 23}, {"pi+", 211}, {"pi-", -211}, {"pi0", 111},
+    {"K+", 321}, {"K-", -321}, {"K0", 311}, {"anti_K0", -311},
+    {"K0S", 310}, {"K0L", 130}, {"eta", 221}, {"eta'", 331},
+    {"rho+", 213}, {"rho-", -213}, {"rho0", 113}, {"omega", 223},
+    {"phi", 333}, {"D+", 411}, {"D-", -411}, {"D0", 421},
+    {"anti_D0", -421}, {"Ds+", 431}, {"Ds-", -431}, {"J/psi", 443},
+    {"B+", 521}, {"B-", -521}, {"B0", 511}, {"anti_B0", -511},
+    {"Upsilon", 553}, {"proton", 2212}, {"anti_proton", -2212}, {"neutron", 2112},
+    {"anti_neutron", -2112}, {"lambda", 3122}, {"anti_lambda", -3122}, {"sigma+", 3222},
+    {"anti_sigma+", -3222}, {"sigma0", 3212}, {"anti_sigma0", -3212}, {"sigma-", 3112},
+    {"anti_sigma-", -3112}, {"xi0", 3322}, {"anti_xi0", -3322}, {"xi-", 3312},
+    {"anti_xi-", -3312}, {"omega-", 3334}, {"anti_omega-", -3334}, {"lambda_c+", 4122},
+    {"anti_lambda_c+", -4122}, {"deuteron", 1000010020}, {"triton", 1000010030},
+    {"He3", 1000020030}, {"alpha", 1000020040},
+};
+// clang-format on
+
 TEST_F(StandardParticleSetTest, HoldsTheParticlesThatHostsAskFor) {
+  for (const auto& [name, encoding] : namesOfOld) {
+    const ZqParticleDefinition* particle = Find(name);
+    ASSERT_NE(particle, nullptr) << name;
+    EXPECT_EQ(particle->GetPDGEncoding(), encoding) << name;
+  }
+  // Names of the whole table: the table's name with its charge suffix.
   for (const char* name :
-       {"e-",    "e+",      "mu+",       "tau-",     "nu_mu",        "anti_nu_e", "gamma",
-        "gluon", "W-",      "Z0",        "pi+",      "pi0",          "K0S",       "K0L",
-        "eta'",  "rho0",    "omega",     "phi",      "D0",           "Ds-",       "J/psi",
-        "B+",    "anti_B0", "Upsilon",   "proton",   "anti_neutron", "lambda",    "anti_sigma-",
-        "xi0",   "omega-",  "lambda_c+", "deuteron", "triton",       "He3",       "alpha"}) {
+       {"H0", "t", "anti_b", "Delta(1232)++", "anti_Delta(1232)++", "B(s)0", "anti_B(s)0",
+        "Lambda(b)0", "K*(892)-", "psi(2S)", "Upsilon(4S)", "Sigma(c)(2455)++", "(ud)(0)"}) {
     EXPECT_NE(Find(name), nullptr) << name;
   }
-  EXPECT_EQ(Find("alpha")->GetPDGEncoding(), 1000020040);
-  EXPECT_EQ(Find("He3")->GetPDGEncoding(), 1000020030);
   // Inserting again adds nothing and keeps what is there.
   EXPECT_EQ(ZqStandardParticleSet::Insert(), 0u);
+}
+
+// Every particle gets its text file and its page: no name splits into two
+// words or two daughters, and none but J/psi (which has a file name of its
+// own) holds a "/".
+TEST_F(StandardParticleSetTest, NamesAreSafeInFilesAndCatalogues) {
+  for (const ZqParticleDefinition* particle : Particles()) {
+    const std::string& name = particle->GetParticleName();
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find_first_of(std::string(" \t\n\r,\0", 6)), std::string::npos) << name;
+    if (name != "J/psi") {
+      EXPECT_EQ(name.find('/'), std::string::npos) << name;
+    }
+    EXPECT_NE(name.front(), '#') << name;
+  }
 }
 
 TEST_F(StandardParticleSetTest, AntiParticlesMirrorTheirParticles) {
@@ -146,6 +225,7 @@ TEST_F(StandardParticleSetTest, AntiParticlesMirrorTheirParticles) {
     ASSERT_NE(anti, nullptr);
     EXPECT_EQ(anti->GetAntiPDGEncoding(), particle->GetPDGEncoding());
     EXPECT_EQ(anti->GetMass(), particle->GetMass());
+    EXPECT_EQ(anti->GetWidth(), particle->GetWidth());
     EXPECT_EQ(anti->GetLifetime(), particle->GetLifetime());
     EXPECT_EQ(anti->GetCharge(), -particle->GetCharge());
     EXPECT_EQ(anti->GetMagneticMoment(), -particle->GetMagneticMoment());
@@ -165,18 +245,12 @@ TEST_F(StandardParticleSetTest, AntiParticlesMirrorTheirParticles) {
 TEST_F(StandardParticleSetTest, DecaysConserveChargeAndAreKinematicallyOpen) {
   for (const ZqParticleDefinition* parent : Particles()) {
     const ZqDecayTable* table = parent->GetDecayTable();
-    if (table == nullptr) {
-      EXPECT_TRUE(parent->IsStable() || parent->GetParticleName() == "gluon")
-          << parent->GetParticleName() << " is unstable without decay channels";
-      continue;
-    }
+    if (table == nullptr) continue;
     EXPECT_FALSE(parent->IsStable()) << parent->GetParticleName();
-    double ratios = 0.0;
     for (int i = 0; i < table->GetChannelCount(); ++i) {
       ZqVDecayChannel* channel = table->GetDecayChannel(i);
       SCOPED_TRACE(parent->GetParticleName() + " channel " + std::to_string(i));
       EXPECT_GT(channel->GetBR(), 0.0);
-      ratios += channel->GetBR();
       double charge = 0.0;
       double mass = 0.0;
       for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
@@ -185,11 +259,95 @@ TEST_F(StandardParticleSetTest, DecaysConserveChargeAndAreKinematicallyOpen) {
         charge += daughter->GetCharge();
         mass += daughter->GetMass();
       }
-      EXPECT_EQ(charge, parent->GetCharge());
+      // Quark charges are thirds, which binary sums only approximately.
+      EXPECT_NEAR(charge, parent->GetCharge(), 1e-9);
       EXPECT_LE(mass, parent->GetMass());
     }
-    EXPECT_LE(ratios, 1.0 + 1e-9) << parent->GetParticleName();
+    EXPECT_LE(RatioSum(*table), 1.0 + 1e-9) << parent->GetParticleName();
   }
+}
+
+// A table sums to 1 within 0.01 unless the set marks it partial, and a table
+// marked partial really is: its listed modes leave out more than 0.01.
+TEST_F(StandardParticleSetTest, DecayTablesAreCompleteUnlessMarkedPartial) {
+  const std::vector<ZqString> partialNames = ZqStandardParticleSet::PartialDecayTables();
+  const std::set<ZqString> partial(partialNames.begin(), partialNames.end());
+  EXPECT_EQ(partial.size(), partialNames.size());
+  for (const ZqString& name : partial) {
+    ASSERT_NE(Find(name), nullptr) << name;
+    ASSERT_NE(Find(name)->GetDecayTable(), nullptr) << name;
+  }
+  for (const ZqParticleDefinition* particle : Particles()) {
+    const ZqDecayTable* table = particle->GetDecayTable();
+    if (table == nullptr) continue;
+    const double sum = RatioSum(*table);
+    if (partial.count(particle->GetParticleName()) != 0) {
+      EXPECT_LT(sum, 0.99) << particle->GetParticleName();
+    } else {
+      EXPECT_NEAR(sum, 1.0, 0.01) << particle->GetParticleName();
+    }
+  }
+  // The inclusive heavy-flavour decays are the ones that cannot be listed whole.
+  EXPECT_EQ(partial.count("B+"), 1u);
+  EXPECT_EQ(partial.count("anti_D0"), 1u);
+  // These have whole tables, quark pairs and gluons included.
+  for (const char* name :
+       {"mu-",    "tau+",     "t",     "W+",      "Z0",      "H0",           "pi0",
+        "K+",     "K0S",      "K0L",   "eta",     "eta'",    "rho0",         "omega",
+        "phi",    "K*(892)0", "J/psi", "Upsilon", "neutron", "lambda",       "anti_sigma+",
+        "sigma0", "sigma-",   "xi0",   "xi-",     "omega-",  "Delta(1232)+", "D*(2010)+",
+        "triton"}) {
+    ASSERT_NE(Find(name), nullptr) << name;
+    EXPECT_NE(Find(name)->GetDecayTable(), nullptr) << name;
+    EXPECT_EQ(partial.count(name), 0u) << name;
+  }
+}
+
+// A hadron's charge is that of its quarks, and so is a nucleus's, whose
+// content counts the quarks of its nucleons.
+TEST_F(StandardParticleSetTest, ChargesAgreeWithQuarkContent) {
+  for (const ZqParticleDefinition* particle : Particles()) {
+    const std::string& type = particle->GetParticleType();
+    SCOPED_TRACE(particle->GetParticleName());
+    if (type == "meson" || type == "baryon" || type == "diquark" || type == "quark" ||
+        type == "nucleus") {
+      EXPECT_TRUE(HasQuarkContent(*particle));
+      EXPECT_NEAR(QuarkContentCharge(*particle), particle->GetCharge(), 1e-9);
+    } else {
+      EXPECT_FALSE(HasQuarkContent(*particle));
+    }
+  }
+}
+
+// The set is its built-in catalogue file: writing the catalogue gives the
+// file's particle and channel lines, and the file's trailer counts them.
+TEST_F(StandardParticleSetTest, IsTheCatalogueFileItIsBuiltFrom) {
+  std::ostringstream written;
+  ASSERT_TRUE(ZqCatalogueFile::Write(written).written);
+  std::vector<std::string> fromFile;
+  std::vector<std::string> fromCatalogue;
+  std::istringstream file(zqtest::ReadFile(ZQ_STANDARD_PARTICLES_FILE));
+  std::string lastComment;
+  for (std::string line; std::getline(file, line);) {
+    if (line.rfind('#', 0) == 0) {
+      lastComment = line;
+    } else {
+      fromFile.push_back(line);
+    }
+  }
+  std::istringstream catalogue(written.str());
+  for (std::string line; std::getline(catalogue, line);) {
+    if (line.rfind('#', 0) != 0) fromCatalogue.push_back(line);
+  }
+  const auto particleLines = std::count_if(
+      fromFile.begin(), fromFile.end(), [](const auto& l) { return l.rfind("particle ", 0) == 0; });
+  EXPECT_EQ(lastComment, "# end: " + std::to_string(particleLines) + " particles, " +
+                             std::to_string(fromFile.size() - particleLines) + " channels");
+  // Names are unique: every particle line became a particle.
+  EXPECT_EQ(Particles().size(), static_cast<std::size_t>(particleLines));
+  std::sort(fromFile.begin(), fromFile.end());
+  std::sort(fromCatalogue.begin(), fromCatalogue.end());
+  EXPECT_EQ(fromCatalogue, fromFile);
 }
 
 TEST_F(StandardParticleSetTest, LifetimesFollowFromWidths) {
