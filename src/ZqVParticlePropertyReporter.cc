@@ -3,11 +3,17 @@
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
 
+// The list is registered with the property table, so that a listed record
+// whose particle leaves the catalogue stays readable until the list lets go
+// of it; Print then passes it over.
 ZqVParticlePropertyReporter::ZqVParticlePropertyReporter()
-    : propertyTable(ZqParticlePropertyTable::GetParticlePropertyTable()) {}
+    : propertyTable(ZqParticlePropertyTable::GetParticlePropertyTable()) {
+  propertyTable->AddRecordHolder(&recordList);
+}
 
 ZqVParticlePropertyReporter::~ZqVParticlePropertyReporter() {
   recordList.clear();
+  propertyTable->RemoveRecordHolder(&recordList);
   propertyTable->Clear();
   std::vector<ZqParticlePropertyData*>().swap(recordList);
 }
@@ -36,4 +42,7 @@ bool ZqVParticlePropertyReporter::FillList(ZqString option) {
   return appended;
 }
 
-void ZqVParticlePropertyReporter::Clear() { recordList.clear(); }
+void ZqVParticlePropertyReporter::Clear() {
+  recordList.clear();
+  propertyTable->ReleaseUnheldRecords();
+}

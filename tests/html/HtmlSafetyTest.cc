@@ -85,7 +85,8 @@ TEST_F(HtmlUnwrittenFilesTest, AMissingDirectoryLeavesEveryPathUnwrittenUntilThe
             (std::vector<ZqString>{missing + "/index.html", missing + "/gamma.html",
                                    missing + "/pi0.html"}))
       << "e+ has a negative encoding and never had a page to write";
-  auto* channel = static_cast<ZqDecayChannel*>(pion->GetDecayTable()->GetDecayChannel(0));
+  auto* channel =
+      static_cast<zqtest::CountingDecayChannel*>(pion->GetDecayTable()->GetDecayChannel(0));
   EXPECT_EQ(channel->GetFillCount(), 1) << "the page is composed even though it is dropped";
 
   reporter.Print(directory.path().string());

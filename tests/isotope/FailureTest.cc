@@ -10,6 +10,7 @@
 #include "ZqException.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqParticleTable.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -68,7 +69,7 @@ TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
 
   zqtest::ZqcoutCapture capture;
   std::string consoleAtWarning = "(no warning)";
-  ZqExceptionSetObserver([&](const ZqExceptionCall&) { consoleAtWarning = capture.str(); });
+  ZqInternalTestHooks::SetExceptionObserver([&](const ZqInternalTestHooks::ExceptionCall&) { consoleAtWarning = capture.str(); });
   ZqIsotopeMagneticMomentTable table;
 
   const bool unset = c.dataFile == DataFile::unset;
@@ -79,8 +80,8 @@ TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
   EXPECT_EQ(capture.str(), expectedConsole);
   EXPECT_EQ(consoleAtWarning, expectedConsole);
 
-  ASSERT_EQ(ZqExceptionCalls().size(), 1u);
-  const ZqExceptionCall& warning = ZqExceptionCalls().front();
+  ASSERT_EQ(ZqInternalTestHooks::ExceptionCalls().size(), 1u);
+  const ZqInternalTestHooks::ExceptionCall& warning = ZqInternalTestHooks::ExceptionCalls().front();
   EXPECT_EQ(warning.origin, "ZqIsotopeMagneticMomentTable");
   EXPECT_EQ(warning.code, "File Not Found");
   EXPECT_EQ(warning.severity, ZqWarning);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "IsotopeTableTest.hh"
-#include "ZqException.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_P(LoadingTest, MakesOneRecordPerDataLineSilently) {
   }
   EXPECT_EQ(loaded, expected);
   EXPECT_EQ(capture.str(), "");
-  EXPECT_TRUE(ZqExceptionCalls().empty());
+  EXPECT_TRUE(ZqInternalTestHooks::ExceptionCalls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, LoadingTest, ::testing::ValuesIn(loadCases),

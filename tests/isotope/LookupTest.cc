@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "IsotopeTableTest.hh"
-#include "ZqException.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -103,7 +103,7 @@ TEST_P(LookupTest, GetAndFindAgreeAndChangeNothing) {
   EXPECT_EQ(wanted.GetIsomerLevel(), 3);
 
   EXPECT_EQ(Snapshot(*table), before);
-  EXPECT_TRUE(ZqExceptionCalls().empty());
+  EXPECT_TRUE(ZqInternalTestHooks::ExceptionCalls().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LookupTest, ::testing::ValuesIn(lookupCases),
@@ -128,7 +128,7 @@ TEST_F(TableLifecycleTest, ACopyIsEmptyAndItsEndLeavesTheOriginalWhole) {
     }
     EXPECT_EQ(capture.str(), "");
   }
-  EXPECT_TRUE(ZqExceptionCalls().empty());
+  EXPECT_TRUE(ZqInternalTestHooks::ExceptionCalls().empty());
   EXPECT_EQ(Snapshot(*original), before);
   zqtest::ZqcoutCapture capture;
   EXPECT_EQ(original->GetIsotope(5, 10, 100.0), original->GetRecordList()[1]);

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "IsotopeTableTest.hh"
-#include "ZqException.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -58,7 +58,7 @@ TEST_F(ReferenceTableTest, FindsEveryMeasuredLevelAsAPlainWalkWould) {
 
   SetDataFile(path.string());
   ZqIsotopeMagneticMomentTable table;
-  EXPECT_TRUE(ZqExceptionCalls().empty());
+  EXPECT_TRUE(ZqInternalTestHooks::ExceptionCalls().empty());
   const std::vector<ZqIsotopeProperty*>& records = table.GetRecordList();
   ASSERT_EQ(records.size(), levels.size());
 

@@ -10,6 +10,7 @@
 #include "ZqParticleTable.hh"
 #include "ZqSimplePPReporter.hh"
 #include "ZqTestSupport.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -83,22 +84,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SelectionTest, ::testing::ValuesIn(selectionCase
 
 TEST_F(FillListTest, NameWinsOverTypeAndDoesNotWalkTheCatalogue) {
   Insert({.name = "lepton", .encoding = 99, .type = "meson"});
-  ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
-  const auto resetsBefore = walk->GetResetCount();
+  const auto resetsBefore = ZqInternalTestHooks::WalkResetCount();
 
   ZqSimplePPReporter reporter;
   EXPECT_TRUE(reporter.FillList("lepton"));
 
   EXPECT_EQ(Names(reporter), std::vector<std::string>{"lepton"});
-  EXPECT_EQ(walk->GetResetCount(), resetsBefore);
+  EXPECT_EQ(ZqInternalTestHooks::WalkResetCount(), resetsBefore);
 }
 
 TEST_F(FillListTest, TypeSelectionWalksTheCatalogueOnce) {
   ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
-  const auto resetsBefore = walk->GetResetCount();
+  const auto resetsBefore = ZqInternalTestHooks::WalkResetCount();
   ZqSimplePPReporter reporter;
   reporter.FillList("meson");
-  EXPECT_EQ(walk->GetResetCount(), resetsBefore + 1);
+  EXPECT_EQ(ZqInternalTestHooks::WalkResetCount(), resetsBefore + 1);
   EXPECT_FALSE(walk->Next()) << "the walk must run to the end";
 }
 

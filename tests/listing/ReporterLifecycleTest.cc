@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
+#include "ZqParticleTable.hh"
 #include "ZqSimplePPReporter.hh"
 #include "ZqTestSupport.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -20,14 +24,13 @@ class WatchedReporter : public ZqSimplePPReporter {
 
 TEST_F(ReporterLifecycleTest, DestructorEmptiesTheListThenClearsTheTableOnce) {
   InsertStandardParticles();
-  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
   auto* reporter = new WatchedReporter;
   ASSERT_TRUE(reporter->FillList("all"));
   const std::vector<ZqParticlePropertyData*>* list = reporter->List();
 
   int clears = 0;
   bool listWasEmpty = false;
-  table->SetClearObserver([&] {
+  ZqInternalTestHooks::SetClearObserver([&] {
     ++clears;
     listWasEmpty = list->empty();
   });
@@ -39,15 +42,14 @@ TEST_F(ReporterLifecycleTest, DestructorEmptiesTheListThenClearsTheTableOnce) {
 
 TEST_F(ReporterLifecycleTest, ClearEmptiesTheListAndLeavesTheTableAlone) {
   InsertStandardParticles();
-  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
   ZqSimplePPReporter reporter;
   reporter.FillList("meson");
-  const auto clearsBefore = table->GetClearCount();
+  const auto clearsBefore = ZqInternalTestHooks::ClearCount();
 
   reporter.Clear();
 
   EXPECT_TRUE(reporter.GetRecordList().empty());
-  EXPECT_EQ(table->GetClearCount(), clearsBefore);
+  EXPECT_EQ(ZqInternalTestHooks::ClearCount(), clearsBefore);
 }
 
 TEST_F(ReporterLifecycleTest, DestroyingOneReporterResetsRecordsAnotherStillHolds) {
@@ -63,6 +65,34 @@ TEST_F(ReporterLifecycleTest, DestroyingOneReporterResetsRecordsAnotherStillHold
   // The handle is still valid memory; its edits are gone.
   EXPECT_DOUBLE_EQ(record->GetMass(), 139.57039);
   EXPECT_FALSE(record->IsMassModified());
+}
+
+// Records of removed particles are kept exactly while some reporter's list
+// holds them: Print can still pass them over by name, and a host that loads
+// and removes particles for ever does not keep every record it ever had.
+TEST_F(ReporterLifecycleTest, ARemovedParticlesRecordLivesWhileAnyReportersListHoldsIt) {
+  InsertStandardParticles();
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqSimplePPReporter first;
+  auto second = std::make_unique<ZqSimplePPReporter>();
+  first.FillList("pi+");
+  second->FillList("pi+");
+  second->FillList("pi0");
+
+  catalogue->Remove("pi+");
+  catalogue->Remove("pi0");
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 2u);
+  EXPECT_EQ(first.GetRecordList().front()->GetParticleName(), "pi+");
+
+  catalogue->Remove("mu+");  // listed nowhere
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 2u);
+
+  second.reset();
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u) << "pi0 was held by the second only";
+  EXPECT_EQ(first.GetRecordList().front()->GetParticleName(), "pi+");
+
+  first.Clear();
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ZqTestSupport.hh"
 
+#include <malloc.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -8,11 +10,25 @@
 
 #include "ZqDecayChannel.hh"
 #include "ZqDecayTable.hh"
-#include "ZqException.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
+#include "ZqToolkitTestHooks.hh"
 #include "Zqcout.hh"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZQ_TEST_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZQ_TEST_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifdef ZQ_TEST_ADDRESS_SANITIZER
+#include <sanitizer/allocator_interface.h>
+#endif
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#endif
 
 namespace zqtest {
 
@@ -75,17 +91,28 @@ std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::pa
                                         "not there"};
 }
 
+std::optional<std::size_t> HeapBytesInUse() {
+#ifdef RUNNING_ON_VALGRIND
+  if (RUNNING_ON_VALGRIND) return std::nullopt;
+#endif
+#ifdef ZQ_TEST_ADDRESS_SANITIZER
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
 void CatalogueTest::SetUp() {
   ZqParticleTable::GetParticleTable()->RemoveAll();
   ZqParticleTable::GetParticleTable()->SetVerboseLevel(1);
-  ZqParticlePropertyTable::GetParticlePropertyTable()->SetClearObserver({});
-  ZqExceptionResetCalls();
-  ZqExceptionSetObserver({});
+  ZqInternalTestHooks::SetClearObserver({});
+  ZqInternalTestHooks::ResetExceptionCalls();
+  ZqInternalTestHooks::SetExceptionObserver({});
 }
 
 void CatalogueTest::TearDown() {
-  ZqParticlePropertyTable::GetParticlePropertyTable()->SetClearObserver({});
-  ZqExceptionSetObserver({});
+  ZqInternalTestHooks::SetClearObserver({});
+  ZqInternalTestHooks::SetExceptionObserver({});
   ZqParticleTable::GetParticleTable()->RemoveAll();
 }
 
@@ -93,11 +120,14 @@ ZqParticleDefinition* CatalogueTest::Insert(ZqParticleProperties properties) {
   return ZqParticleTable::GetParticleTable()->Insert(std::move(properties));
 }
 
-void CatalogueTest::AddChannel(ZqParticleDefinition* parent, const std::string& kinematics,
-                               double ratio, std::vector<std::string> daughters) {
+CountingDecayChannel* CatalogueTest::AddChannel(ZqParticleDefinition* parent,
+                                                const std::string& kinematics, double ratio,
+                                                std::vector<std::string> daughters) {
   if (!parent->GetDecayTable()) parent->SetDecayTable(std::make_unique<ZqDecayTable>());
-  parent->GetDecayTable()->Insert(
-      std::make_unique<ZqDecayChannel>(kinematics, ratio, std::move(daughters)));
+  auto channel = std::make_unique<CountingDecayChannel>(kinematics, ratio, std::move(daughters));
+  CountingDecayChannel* added = channel.get();
+  parent->GetDecayTable()->Insert(std::move(channel));
+  return added;
 }
 
 void CatalogueTest::InsertStandardParticles() {

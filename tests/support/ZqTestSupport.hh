@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "ZqDecayChannel.hh"
 #include "ZqParticleProperties.hh"
 
 class ZqParticleDefinition;
@@ -71,6 +74,24 @@ std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::pa
   else                                                                         \
     GTEST_FAIL() << zqMissing->message
 
+// The bytes of heap that the process has in use now, as the allocator counts
+// them; none where the allocator is not the one it knows (under valgrind).
+std::optional<std::size_t> HeapBytesInUse();
+
+// An ordinary decay channel that counts how often its daughters are resolved.
+class CountingDecayChannel : public ZqDecayChannel {
+ public:
+  using ZqDecayChannel::ZqDecayChannel;
+  void FillDaughters() override {
+    ++fillCount;
+    ZqDecayChannel::FillDaughters();
+  }
+  int GetFillCount() const { return fillCount; }
+
+ private:
+  int fillCount = 0;
+};
+
 // Each test starts and ends with an empty catalogue at verbose level 1, a
 // cleared property table and no recorded warnings.
 class CatalogueTest : public ::testing::Test {
@@ -82,8 +103,10 @@ class CatalogueTest : public ::testing::Test {
   // A few real particles: pi+, pi-, pi0, mu+, nu_mu, e+, e-, gamma, proton and
   // J/psi, with pi+ -> mu+ nu_mu, pi0 -> gamma gamma and J/psi -> e+ e-.
   static void InsertStandardParticles();
-  static void AddChannel(ZqParticleDefinition* parent, const std::string& kinematics, double ratio,
-                         std::vector<std::string> daughters);
+  // Appends a CountingDecayChannel to the parent's decay table.
+  static CountingDecayChannel* AddChannel(ZqParticleDefinition* parent,
+                                          const std::string& kinematics, double ratio,
+                                          std::vector<std::string> daughters);
 };
 
 }  // namespace zqtest

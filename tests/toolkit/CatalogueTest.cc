@@ -10,6 +10,7 @@
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -150,15 +151,39 @@ TEST_F(CatalogueTest, ClearReloadsRecordsWithoutFreeingThem) {
   EXPECT_FALSE(record->IsMassModified());
 }
 
-TEST_F(CatalogueTest, RecordOfARemovedParticleStaysReadable) {
+// A removed particle's record stays readable exactly as long as a registered
+// list holds it, so that a long-running host does not keep every record it
+// ever had.
+TEST_F(CatalogueTest, ARemovedParticlesRecordLivesOnlyWhileARegisteredListHoldsIt) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
   Insert({.name = "tau-", .encoding = 15, .mass = 1776.86});
-  ZqParticlePropertyData* record =
-      ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty("tau-");
-  ASSERT_TRUE(ZqParticleTable::GetParticleTable()->Remove("tau-"));
-  EXPECT_EQ(ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty("tau-"),
-            nullptr);
-  EXPECT_EQ(record->GetParticleName(), "tau-");
-  EXPECT_DOUBLE_EQ(record->GetMass(), 1776.86);
+  Insert({.name = "tau+", .encoding = -15, .mass = 1776.86});
+  std::vector<ZqParticlePropertyData*> list{table->GetParticleProperty("tau-")};
+  table->AddRecordHolder(&list);
+
+  ASSERT_TRUE(catalogue->Remove("tau-"));
+  ASSERT_TRUE(catalogue->Remove("tau+"));
+  EXPECT_EQ(table->GetParticleProperty("tau-"), nullptr);
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u) << "tau+ was held by no list";
+  EXPECT_EQ(list.front()->GetParticleName(), "tau-");
+  EXPECT_DOUBLE_EQ(list.front()->GetMass(), 1776.86);
+
+  table->Clear();
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u) << "Clear frees no listed record";
+  EXPECT_EQ(list.front()->GetParticleName(), "tau-");
+
+  list.clear();
+  table->ReleaseUnheldRecords();
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 0u);
+
+  // A list that goes away takes the records only it held with it.
+  Insert({.name = "tau-", .encoding = 15});
+  list.push_back(table->GetParticleProperty("tau-"));
+  catalogue->RemoveAll();
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u);
+  table->RemoveRecordHolder(&list);
+  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 0u);
 }
 
 }  // namespace

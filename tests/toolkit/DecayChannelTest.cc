@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ZqDecayChannel.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
@@ -13,7 +12,7 @@ using DecayChannelTest = zqtest::CatalogueTest;
 
 TEST_F(DecayChannelTest, ResolvesOnFirstNeedOnly) {
   ZqParticleDefinition* muon = Insert({.name = "mu+", .encoding = -13});
-  ZqDecayChannel channel("phase_space", 1.0, {"mu+", "nu_mu"});
+  zqtest::CountingDecayChannel channel("phase_space", 1.0, {"mu+", "nu_mu"});
   EXPECT_EQ(channel.GetFillCount(), 0);
 
   EXPECT_EQ(channel.GetDaughter(0), muon);
@@ -29,7 +28,7 @@ TEST_F(DecayChannelTest, ResolvesOnFirstNeedOnly) {
 
 TEST_F(DecayChannelTest, ResolvesAgainAfterARemovalSoNoDaughterDangles) {
   Insert({.name = "mu+", .encoding = -13});
-  ZqDecayChannel channel("phase_space", 1.0, {"mu+"});
+  zqtest::CountingDecayChannel channel("phase_space", 1.0, {"mu+"});
   ASSERT_NE(channel.GetDaughter(0), nullptr);
   ZqParticleTable::GetParticleTable()->Remove("mu+");
   EXPECT_EQ(channel.GetDaughter(0), nullptr);
@@ -48,7 +47,7 @@ class DaughterIndexTest : public DecayChannelTest,
 TEST_P(DaughterIndexTest, OutOfRangeGivesNullWithTheMessageAboveLevelZero) {
   const OutOfRangeCase& c = GetParam();
   Insert({.name = "gamma", .encoding = 22});
-  ZqDecayChannel channel("phase_space", 1.0, {"gamma", "gamma"}, c.verboseLevel);
+  zqtest::CountingDecayChannel channel("phase_space", 1.0, {"gamma", "gamma"}, c.verboseLevel);
   zqtest::ZqcoutCapture capture;
   EXPECT_EQ(channel.GetDaughter(c.index), nullptr);
   EXPECT_EQ(capture.str(), c.message);
@@ -63,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OutOfRangeCase{0, 2, ""}, OutOfRangeCase{-1, 5, ""}));
 
 TEST_F(DecayChannelTest, ChannelWithoutDaughtersHasNone) {
-  ZqDecayChannel channel("none", 0.5, {});
+  zqtest::CountingDecayChannel channel("none", 0.5, {});
   EXPECT_EQ(channel.GetNumberOfDaughters(), 0);
   zqtest::ZqcoutCapture capture;
   EXPECT_EQ(channel.GetDaughter(0), nullptr);

@@ -11,11 +11,6 @@ class ZQTOOLKIT_API ZqDecayChannel : public ZqVDecayChannel {
   ~ZqDecayChannel() override;
 
   void FillDaughters() override;
-  // How often FillDaughters has run; lets a test see when resolution happens.
-  int GetFillCount() const { return fillCount; }
-
- private:
-  int fillCount = 0;
 };
 
 #endif

@@ -1,14 +1,10 @@
 #ifndef ZQ_EXCEPTION_HH
 #define ZQ_EXCEPTION_HH
 
-#include <functional>
-#include <string>
-#include <vector>
-
 #include "ZqToolkitExport.hh"
 
-// How serious a reported problem is. The toolkit stand-in returns to the
-// caller at every level; ZqWarning is the level a caller may rely on.
+/// How serious a reported problem is. The stand-in toolkit returns to the
+/// caller at every level; a caller may rely on that for `ZqWarning` alone.
 enum ZqExceptionSeverity : int {
   ZqFatal = 0,
   ZqFatalInArgument = 1,
@@ -17,25 +13,10 @@ enum ZqExceptionSeverity : int {
   ZqWarning = 4
 };
 
-// One call of ZqException, as it is kept for inspection.
-struct ZqExceptionCall {
-  std::string origin;
-  std::string code;
-  ZqExceptionSeverity severity;
-  std::string message;
-};
-
-// Reports a problem: writes one line on standard error, keeps a record of the
-// call and hands it to the observer, if one is set. Returns to the caller.
+/// Reports a problem: writes one line on standard error naming the severity,
+/// the origin, the code and the message, then returns. Any of the three texts
+/// may be null, which counts as empty. Throws nothing.
 ZQTOOLKIT_API void ZqException(const char* origin, const char* code, ZqExceptionSeverity severity,
                                const char* message);
-
-// Every call since the start of the process or the last reset, oldest first.
-ZQTOOLKIT_API const std::vector<ZqExceptionCall>& ZqExceptionCalls();
-ZQTOOLKIT_API void ZqExceptionResetCalls();
-
-// Called for every report after it has been recorded; an empty function
-// removes the observer.
-ZQTOOLKIT_API void ZqExceptionSetObserver(std::function<void(const ZqExceptionCall&)> observer);
 
 #endif

@@ -1,8 +1,6 @@
 #ifndef ZQ_PARTICLE_PROPERTY_TABLE_HH
 #define ZQ_PARTICLE_PROPERTY_TABLE_HH
 
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,8 +11,9 @@
 class ZqParticleDefinition;
 
 // The single table of editable particle records, one per particle of the
-// catalogue. The table owns the records; a handle it gives out never dangles,
-// not even after Clear() or after its particle has left the catalogue.
+// catalogue. The table owns the records. A handle it gives out stays valid
+// through Clear() and until its particle leaves the catalogue; after that only
+// the handles in a registered holder's list stay readable (AddRecordHolder).
 class ZQTOOLKIT_API ZqParticlePropertyTable {
  public:
   static ZqParticlePropertyTable* GetParticlePropertyTable();
@@ -33,13 +32,19 @@ class ZQTOOLKIT_API ZqParticlePropertyTable {
   bool SetParticleProperty(const ZqParticlePropertyData& data);
 
   // Brings every record back to its particle's current values and clears the
-  // modification flags. Frees nothing.
+  // modification flags. Frees no record of a particle of the catalogue.
   void Clear();
 
-  // How often Clear has run, and a function called at the end of each Clear;
-  // both exist so that tests can watch who clears the table and when.
-  std::size_t GetClearCount() const { return clearCount; }
-  void SetClearObserver(std::function<void()> observer) { clearObserver = std::move(observer); }
+  // A list of records that stays readable after their particles' removal:
+  // a removed particle's record lives on while a list registered here holds
+  // it, and is freed once none does. The list must stay registered until it
+  // is destroyed.
+  void AddRecordHolder(const std::vector<ZqParticlePropertyData*>* list);
+  // Forgets the list and frees the records that only it held.
+  void RemoveRecordHolder(const std::vector<ZqParticlePropertyData*>* list);
+  // Frees every record of a removed particle that no registered list holds;
+  // for a holder whose list has just let go of records.
+  void ReleaseUnheldRecords();
 
  private:
   friend class ZqParticleTable;
@@ -55,11 +60,9 @@ class ZQTOOLKIT_API ZqParticlePropertyTable {
   };
   // One entry per particle of the catalogue; each definition knows its slot.
   std::vector<Entry> entries;
-  // Records of removed particles: a reporter may still hold them, so they are
-  // kept until the process ends.
+  // Records of removed particles that a registered list still holds.
   std::vector<std::unique_ptr<ZqParticlePropertyData>> retired;
-  std::size_t clearCount = 0;
-  std::function<void()> clearObserver;
+  std::vector<const std::vector<ZqParticlePropertyData*>*> holders;
 };
 
 #endif

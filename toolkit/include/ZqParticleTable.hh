@@ -25,8 +25,6 @@ class ZQTOOLKIT_API ZqParticleTable {
     bool Next();
     // The current entry's particle; null when no entry is current.
     ZqParticleDefinition* Value() const;
-    // How often Reset has been called; lets a test see whether a walk ran.
-    std::size_t GetResetCount() const { return resetCount; }
 
    private:
     friend class ZqParticleTable;
@@ -34,7 +32,6 @@ class ZQTOOLKIT_API ZqParticleTable {
     ZqParticleTable& table;
     std::size_t position = 0;  // one past the current entry; 0 before the first
     std::uint64_t removalsAtStart = 0;
-    std::size_t resetCount = 0;
   };
 
   static ZqParticleTable* GetParticleTable();

@@ -5,7 +5,6 @@
 ZqDecayChannel::~ZqDecayChannel() = default;
 
 void ZqDecayChannel::FillDaughters() {
-  ++fillCount;
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   std::vector<const ZqParticleDefinition*> definitions;
   definitions.reserve(static_cast<std::size_t>(GetNumberOfDaughters()));

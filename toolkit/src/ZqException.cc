@@ -3,15 +3,19 @@
 #include <iostream>
 #include <utility>
 
+#include "ZqToolkitTestHooks.hh"
+
 namespace {
 
-std::vector<ZqExceptionCall>& Calls() {
-  static std::vector<ZqExceptionCall> calls;
+using ZqInternalTestHooks::ExceptionCall;
+
+std::vector<ExceptionCall>& Calls() {
+  static std::vector<ExceptionCall> calls;
   return calls;
 }
 
-std::function<void(const ZqExceptionCall&)>& Observer() {
-  static std::function<void(const ZqExceptionCall&)> observer;
+std::function<void(const ExceptionCall&)>& Observer() {
+  static std::function<void(const ExceptionCall&)> observer;
   return observer;
 }
 
@@ -37,17 +41,29 @@ const char* OrEmpty(const char* text) { return text ? text : ""; }
 
 void ZqException(const char* origin, const char* code, ZqExceptionSeverity severity,
                  const char* message) {
-  ZqExceptionCall call{OrEmpty(origin), OrEmpty(code), severity, OrEmpty(message)};
-  std::cerr << "*** ZqException (" << SeverityWord(severity) << ") in " << call.origin << " ["
-            << call.code << "]: " << call.message << std::endl;
-  Calls().push_back(call);
-  if (Observer()) Observer()(Calls().back());
+  // Callers go on after a warning, often from a destructor or a constructor
+  // that promises not to throw: neither a failing standard error nor a full
+  // heap may turn the report into an exception.
+  try {
+    std::cerr << "*** ZqException (" << SeverityWord(severity) << ") in " << OrEmpty(origin)
+              << " [" << OrEmpty(code) << "]: " << OrEmpty(message) << std::endl;
+  } catch (...) {
+  }
+  try {
+    Calls().push_back({OrEmpty(origin), OrEmpty(code), severity, OrEmpty(message)});
+    if (Observer()) Observer()(Calls().back());
+  } catch (...) {
+  }
 }
 
-const std::vector<ZqExceptionCall>& ZqExceptionCalls() { return Calls(); }
+namespace ZqInternalTestHooks {
 
-void ZqExceptionResetCalls() { Calls().clear(); }
+const std::vector<ExceptionCall>& ExceptionCalls() { return Calls(); }
 
-void ZqExceptionSetObserver(std::function<void(const ZqExceptionCall&)> observer) {
+void ResetExceptionCalls() { Calls().clear(); }
+
+void SetExceptionObserver(std::function<void(const ExceptionCall&)> observer) {
   Observer() = std::move(observer);
 }
+
+}  // namespace ZqInternalTestHooks

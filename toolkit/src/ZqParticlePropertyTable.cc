@@ -1,11 +1,41 @@
 #include "ZqParticlePropertyTable.hh"
 
+#include <algorithm>
+#include <functional>
+#include <new>
+#include <utility>
+
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
+#include "ZqToolkitTestHooks.hh"
 
-ZqParticlePropertyTable::ZqParticlePropertyTable() = default;
+namespace {
 
-ZqParticlePropertyTable::~ZqParticlePropertyTable() = default;
+// The table is a single instance, so what the tests watch of it lives here
+// rather than in the class.
+std::size_t clearCount = 0;
+const std::vector<std::unique_ptr<ZqParticlePropertyData>>* retiredRecords = nullptr;
+
+std::function<void()>& ClearObserver() {
+  static std::function<void()> observer;
+  return observer;
+}
+
+using RetiredRecord = std::unique_ptr<ZqParticlePropertyData>;
+
+bool ByAddress(const RetiredRecord& a, const RetiredRecord& b) {
+  return std::less<const ZqParticlePropertyData*>()(a.get(), b.get());
+}
+
+bool BeforeAddress(const RetiredRecord& a, const ZqParticlePropertyData* b) {
+  return std::less<const ZqParticlePropertyData*>()(a.get(), b);
+}
+
+}  // namespace
+
+ZqParticlePropertyTable::ZqParticlePropertyTable() { retiredRecords = &retired; }
+
+ZqParticlePropertyTable::~ZqParticlePropertyTable() { retiredRecords = nullptr; }
 
 ZqParticlePropertyTable* ZqParticlePropertyTable::GetParticlePropertyTable() {
   static ZqParticlePropertyTable table;
@@ -37,8 +67,56 @@ bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& 
 
 void ZqParticlePropertyTable::Clear() {
   for (Entry& entry : entries) entry.record->Reload(*entry.definition);
+  // Every reporter and retriever clears the table as it ends; a holder that
+  // changed its list without saying so is caught up with here.
+  ReleaseUnheldRecords();
   ++clearCount;
-  if (clearObserver) clearObserver();
+  if (ClearObserver()) ClearObserver()();
+}
+
+void ZqParticlePropertyTable::AddRecordHolder(const std::vector<ZqParticlePropertyData*>* list) {
+  if (list && std::find(holders.begin(), holders.end(), list) == holders.end()) {
+    holders.push_back(list);
+  }
+}
+
+void ZqParticlePropertyTable::RemoveRecordHolder(
+    const std::vector<ZqParticlePropertyData*>* list) {
+  std::erase(holders, list);
+  ReleaseUnheldRecords();
+}
+
+void ZqParticlePropertyTable::ReleaseUnheldRecords() {
+  if (retired.empty()) return;
+  const bool anyHeld = std::any_of(holders.begin(), holders.end(),
+                                   [](const auto* list) { return !list->empty(); });
+  if (!anyHeld) {
+    retired.clear();
+    return;
+  }
+  // Sorted by address, so that each listed handle is looked up by bisection:
+  // a sweep costs one pass over the lists, however many records are retired.
+  std::sort(retired.begin(), retired.end(), ByAddress);
+  try {
+    std::vector<bool> held(retired.size(), false);
+    for (const auto* list : holders) {
+      for (const ZqParticlePropertyData* record : *list) {
+        const auto found = std::lower_bound(retired.begin(), retired.end(), record, BeforeAddress);
+        if (found != retired.end() && found->get() == record) {
+          held[static_cast<std::size_t>(found - retired.begin())] = true;
+        }
+      }
+    }
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < retired.size(); ++i) {
+      if (!held[i]) continue;
+      if (kept != i) retired[kept] = std::move(retired[i]);
+      ++kept;
+    }
+    retired.resize(kept);
+  } catch (const std::bad_alloc&) {
+    // Kept until a later sweep rather than freed while a list may hold them.
+  }
 }
 
 void ZqParticlePropertyTable::Adopt(ZqParticleDefinition* definition) {
@@ -50,6 +128,8 @@ void ZqParticlePropertyTable::Adopt(ZqParticleDefinition* definition) {
 void ZqParticlePropertyTable::Retire(ZqParticleDefinition* definition) {
   if (!definition->propertyRecord) return;
   const std::size_t slot = definition->propertySlot;
+  // Set aside until the catalogue's removal is over; ReleaseUnheldRecords
+  // then frees it unless a holder's list has it.
   retired.push_back(std::move(entries[slot].record));
   if (slot + 1 != entries.size()) {
     entries[slot] = std::move(entries.back());
@@ -58,3 +138,16 @@ void ZqParticlePropertyTable::Retire(ZqParticleDefinition* definition) {
   entries.pop_back();
   definition->propertyRecord = nullptr;
 }
+
+namespace ZqInternalTestHooks {
+
+std::size_t ClearCount() { return clearCount; }
+
+void SetClearObserver(std::function<void()> observer) { ClearObserver() = std::move(observer); }
+
+std::size_t RetainedRecordCount() {
+  ZqParticlePropertyTable::GetParticlePropertyTable();
+  return retiredRecords ? retiredRecords->size() : 0;
+}
+
+}  // namespace ZqInternalTestHooks

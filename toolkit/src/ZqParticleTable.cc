@@ -4,9 +4,20 @@
 #include <utility>
 
 #include "ZqParticlePropertyTable.hh"
+#include "ZqToolkitTestHooks.hh"
+
+namespace {
+
+// The catalogue and its walk are single instances, so what the tests watch of
+// the walk lives here rather than in the class.
+std::size_t walkResets = 0;
+
+}  // namespace
+
+std::size_t ZqInternalTestHooks::WalkResetCount() { return walkResets; }
 
 void ZqParticleTable::Iterator::Reset() {
-  ++resetCount;
+  ++walkResets;
   position = 0;
 }
 
@@ -86,10 +97,12 @@ bool ZqParticleTable::Remove(const ZqString& name) {
   }
   insertionOrder[definition->insertionSlot] = nullptr;
   ++insertionGaps;
-  ZqParticlePropertyTable::GetParticlePropertyTable()->Retire(definition);
+  ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
+  properties->Retire(definition);
   byName.erase(entry);
   nameOrderStale = true;
   ++removalCount;
+  properties->ReleaseUnheldRecords();
   return true;
 }
 
@@ -104,6 +117,7 @@ void ZqParticleTable::RemoveAll() {
   insertionGaps = 0;
   iterator.position = 0;
   ++removalCount;
+  properties->ReleaseUnheldRecords();
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(const ZqString& name) const {
