@@ -1,7 +1,7 @@
 #ifndef ZQ_ISOTOPE_MAGNETIC_MOMENT_TABLE_HH
 #define ZQ_ISOTOPE_MAGNETIC_MOMENT_TABLE_HH
 
-#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "ZqPartUtilsExport.hh"
@@ -23,8 +23,7 @@ class ZQPARTUTILS_API ZqIsotopeMagneticMomentTable : public ZqVIsotopeTable {
   // keeps ownership of the record.
   ZqIsotopeProperty* GetIsotope(int atomicNumber, int atomicMass, double energy) override;
 
-  // The records in file order. They belong to the table and are read only:
-  // the look-up keys are taken from them when they are loaded.
+  // The records in file order. They belong to the table.
   const std::vector<ZqIsotopeProperty*>& GetRecordList() const { return recordList; }
 
   // Relative tolerance on the excitation energy of a look-up.
@@ -33,23 +32,14 @@ class ZQPARTUTILS_API ZqIsotopeMagneticMomentTable : public ZqVIsotopeTable {
   static const double nuclearMagneton;
 
  private:
-  // What the look-up compares, copied from each record as it is loaded: the
-  // walk then reads one small contiguous array instead of chasing a pointer
-  // per record. Entry i belongs to recordList[i].
-  struct LevelKey {
-    int atomicNumber;
-    int atomicMass;
-    double energy;
-  };
-
-  static constexpr std::size_t noLevel = static_cast<std::size_t>(-1);
+  class LevelIndex;
 
   void Load();
-  // Index of the first record of that level, or noLevel.
-  std::size_t FindLevel(int atomicNumber, int atomicMass, double energy) const;
 
   std::vector<ZqIsotopeProperty*> recordList;
-  std::vector<LevelKey> levelKeys;
+  // What the look-up walks, kept in step with the records; null only when
+  // there was no memory for it.
+  std::unique_ptr<LevelIndex> levels;
 };
 
 #endif

@@ -1,15 +1,15 @@
 #include "ZqIsotopeMagneticMomentTable.hh"
 
-#include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include "ZqException.hh"
@@ -24,6 +24,74 @@ namespace {
 
 constexpr const char* constructorPrefix =
     "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable():  ";
+
+// How much of one line is kept. Far more than any data line needs, and small
+// enough that no input, however long its lines, can exhaust memory.
+constexpr std::size_t keptLineLength = 64 * 1024;
+
+// Hands out the lines of a stream one by one. The stream is read in large
+// pieces; a line that does not end within the piece is gathered in a buffer of
+// its own, which keeps its first keptLineLength bytes and drops the rest as it
+// is read.
+class LineReader {
+ public:
+  explicit LineReader(std::istream& in)
+      : in(in), piece(std::make_unique_for_overwrite<char[]>(pieceSize)) {}
+
+  // The next line without its line feed; false once the stream is exhausted.
+  // The line stays valid until the next call.
+  bool Next(std::string_view& line) {
+    bool partLine = false;  // some of the line has gone into `gathered`
+    gathered.clear();
+    for (;;) {
+      const char* const begin = piece.get() + start;
+      const std::size_t available = filled - start;
+      const auto* const feed = static_cast<const char*>(std::memchr(begin, '\n', available));
+      if (feed != nullptr) {
+        const auto length = static_cast<std::size_t>(feed - begin);
+        start += length + 1;
+        if (!partLine) {
+          line = std::string_view(begin, length < keptLineLength ? length : keptLineLength);
+          return true;
+        }
+        Gather(begin, length);
+        line = gathered;
+        return true;
+      }
+      if (available > 0) {
+        Gather(begin, available);
+        partLine = true;
+      }
+      if (!Refill()) {
+        line = gathered;
+        return partLine;
+      }
+    }
+  }
+
+ private:
+  static constexpr std::size_t pieceSize = 64 * 1024;
+
+  void Gather(const char* text, std::size_t length) {
+    const std::size_t room = keptLineLength - gathered.size();
+    gathered.append(text, length < room ? length : room);
+  }
+
+  // False at the end of the stream and on a read error: either ends loading.
+  bool Refill() {
+    start = filled = 0;
+    if (!in) return false;
+    in.read(piece.get(), static_cast<std::streamsize>(pieceSize));
+    filled = static_cast<std::size_t>(in.gcount());
+    return filled > 0;
+  }
+
+  std::istream& in;
+  std::unique_ptr<char[]> piece;
+  std::size_t start = 0;
+  std::size_t filled = 0;
+  std::string gathered;
+};
 
 // The fields of one data line. Reading stops at the first token that is
 // missing or is not of its form; whatever has not been read by then stays 0.
@@ -80,7 +148,64 @@ bool CatalogueVerboseAbove(int level) {
   return ZqParticleTable::GetParticleTable()->GetVerboseLevel() > level;
 }
 
+// One console line of the constructor. The host may have told Zqcout to throw
+// on failure; the constructor returns normally all the same.
+template <typename... Parts>
+void ConsoleLine(const Parts&... parts) {
+  try {
+    ((Zqcout << parts), ...) << std::endl;
+  } catch (...) {
+  }
+}
+
 }  // namespace
+
+// What the look-up walks: each record's atomic number, mass number and
+// excitation energy in one small contiguous array, so that a walk reads memory
+// it can predict instead of chasing a pointer per record. Entry i belongs to
+// recordList[i]. Each record tells the index when one of the three is set
+// (whoever holds a record from GetIsotope may edit it); the array is brought
+// up to date before the next look-up, so results are always those of a walk
+// over the records as they are.
+class ZqIsotopeMagneticMomentTable::LevelIndex final : public ZqIsotopeProperty::LevelWatcher {
+ public:
+  static constexpr std::size_t none = static_cast<std::size_t>(-1);
+
+  struct Key {
+    int atomicNumber;
+    int atomicMass;
+    double energy;
+  };
+
+  static Key KeyOf(const ZqIsotopeProperty& record) {
+    return {record.GetAtomicNumber(), record.GetAtomicMass(), record.GetEnergy()};
+  }
+
+  void LevelChanged(const ZqIsotopeProperty&) override { stale = true; }
+
+  // Index of the first record of that level, or none.
+  std::size_t Find(const std::vector<ZqIsotopeProperty*>& records, int atomicNumber,
+                   int atomicMass, double energy) {
+    if (stale) {
+      for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeyOf(*records[i]);
+      stale = false;
+    }
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      const Key& key = keys[i];
+      // The file is in ascending order of atomic number, so nothing further
+      // on can match.
+      if (key.atomicNumber > atomicNumber) return none;
+      if (key.atomicNumber < atomicNumber || key.atomicMass != atomicMass) continue;
+      if (levelTolerance * key.energy >= std::fabs(key.energy - energy)) return i;
+    }
+    return none;
+  }
+
+  std::vector<Key> keys;
+
+ private:
+  bool stale = false;
+};
 
 ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable() : ZqVIsotopeTable("MagneticMoment") {
   Load();
@@ -100,98 +225,89 @@ ZqIsotopeMagneticMomentTable& ZqIsotopeMagneticMomentTable::operator=(
 ZqIsotopeMagneticMomentTable::~ZqIsotopeMagneticMomentTable() {
   for (ZqIsotopeProperty* record : recordList) delete record;
   recordList.clear();
-  levelKeys.clear();
 }
 
 void ZqIsotopeMagneticMomentTable::Load() {
   const char* const path = std::getenv("ZQIONMAGNETICMOMENT");
   if (path == nullptr) {
     if (CatalogueVerboseAbove(1)) {
-      Zqcout << constructorPrefix
-             << "Please setenv ZQIONMAGNETICMOMENT for the magnetic moment data." << std::endl;
+      ConsoleLine(constructorPrefix,
+                  "Please setenv ZQIONMAGNETICMOMENT for the magnetic moment data.");
     }
     ZqException("ZqIsotopeMagneticMomentTable", "File Not Found", ZqWarning,
                 "Please setenv ZQIONMAGNETICMOMENT");
     return;
   }
 
-  std::ifstream file(path);
-  // A directory opens like a file on Linux and fails only on the first read;
-  // it is as unusable as a missing file and must not pass for an empty one.
-  if (file.is_open()) file.peek();
-  if (!file.is_open() || file.bad()) {
-    if (CatalogueVerboseAbove(0)) {
-      Zqcout << constructorPrefix << path << " is not found " << std::endl;
+  // Nothing may escape the constructor: running out of memory at any point
+  // leaves the table empty, with a warning, and every record made so far
+  // deleted by its owner below.
+  bool opened = false;
+  try {
+    std::ifstream file(path);
+    // A directory opens like a file on Linux and fails only on the first
+    // read; it is as unusable as a missing file and must not pass for an
+    // empty one.
+    if (file.is_open()) file.peek();
+    opened = file.is_open() && !file.bad();
+    if (!opened) {
+      if (CatalogueVerboseAbove(0)) ConsoleLine(constructorPrefix, path, " is not found ");
+      ZqException("ZqIsotopeMagneticMomentTable", "File Not Found", ZqWarning,
+                  "Can not open ZQIONMAGNETICMOMENT file");
+      return;
     }
-    ZqException("ZqIsotopeMagneticMomentTable", "File Not Found", ZqWarning,
-                "Can not open ZQIONMAGNETICMOMENT file");
-    return;
-  }
 
-  // Held by owners until the end, so that running out of memory half way
-  // through leaks nothing.
-  // The whole file is read first and split into lines in place: one read
-  // of large pieces instead of a string per line.
-  std::string content;
-  constexpr std::size_t piece = 1 << 16;
-  while (file) {
-    const std::size_t before = content.size();
-    content.resize(before + piece);
-    file.read(content.data() + before, static_cast<std::streamsize>(piece));
-    content.resize(before + static_cast<std::size_t>(file.gcount()));
-  }
-  const auto lineCount = static_cast<std::size_t>(std::count(content.begin(), content.end(), '\n'));
+    auto index = std::make_unique<LevelIndex>();
+    std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
+    LineReader lines(file);
+    for (std::string_view line; lines.Next(line);) {
+      if (line.empty() || line.front() == '#') continue;
+      const DataLine data(line);
+      auto record = std::make_unique<ZqIsotopeProperty>();
+      record->SetAtomicNumber(data.atomicNumber);
+      record->SetAtomicMass(data.atomicMass);
+      record->SetDoubledSpin(data.doubledSpin);
+      record->SetEnergy(data.energy);
+      record->SetMagneticMoment(data.moment * nuclearMagneton);
+      index->keys.push_back(LevelIndex::KeyOf(*record));
+      records.push_back(std::move(record));
+    }
 
-  std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
-  std::vector<LevelKey> keys;
-  records.reserve(lineCount + 1);
-  keys.reserve(lineCount + 1);
-  std::string_view rest = content;
-  while (!rest.empty()) {
-    const std::size_t lineEnd = rest.find('\n');
-    const std::string_view line = rest.substr(0, lineEnd);
-    rest.remove_prefix(lineEnd == std::string_view::npos ? rest.size() : lineEnd + 1);
-    if (line.empty() || line.front() == '#') continue;
-    const DataLine data(line);
-    auto record = std::make_unique<ZqIsotopeProperty>();
-    record->SetAtomicNumber(data.atomicNumber);
-    record->SetAtomicMass(data.atomicMass);
-    record->SetDoubledSpin(data.doubledSpin);
-    record->SetEnergy(data.energy);
-    record->SetMagneticMoment(data.moment * nuclearMagneton);
-    keys.push_back({record->GetAtomicNumber(), record->GetAtomicMass(), record->GetEnergy()});
-    records.push_back(std::move(record));
+    recordList.reserve(records.size());
+    for (std::unique_ptr<ZqIsotopeProperty>& record : records) {
+      record->SetLevelWatcher(index.get());
+      recordList.push_back(record.release());
+    }
+    levels = std::move(index);
+  } catch (...) {
+    // Only memory can run out here: the file stream is not asked to throw.
+    for (ZqIsotopeProperty* record : recordList) delete record;
+    recordList.clear();
+    if (opened && CatalogueVerboseAbove(0)) {
+      ConsoleLine(constructorPrefix, path, " is too large to load ");
+    }
+    ZqException("ZqIsotopeMagneticMomentTable", "Out Of Memory", ZqWarning,
+                "Can not load ZQIONMAGNETICMOMENT file");
   }
-
-  recordList.reserve(records.size());
-  for (std::unique_ptr<ZqIsotopeProperty>& record : records) recordList.push_back(record.release());
-  levelKeys = std::move(keys);
-}
-
-std::size_t ZqIsotopeMagneticMomentTable::FindLevel(int atomicNumber, int atomicMass,
-                                                    double energy) const {
-  for (std::size_t i = 0; i < levelKeys.size(); ++i) {
-    const LevelKey& key = levelKeys[i];
-    // The file is in ascending order of atomic number, so nothing further on
-    // can match.
-    if (key.atomicNumber > atomicNumber) return noLevel;
-    if (key.atomicNumber < atomicNumber || key.atomicMass != atomicMass) continue;
-    if (levelTolerance * key.energy >= std::fabs(key.energy - energy)) return i;
-  }
-  return noLevel;
 }
 
 bool ZqIsotopeMagneticMomentTable::FindIsotope(ZqIsotopeProperty* property) {
-  if (property == nullptr) return false;
-  return FindLevel(property->GetAtomicNumber(), property->GetAtomicMass(),
-                   property->GetEnergy()) != noLevel;
+  if (property == nullptr || !levels) return false;
+  return levels->Find(recordList, property->GetAtomicNumber(), property->GetAtomicMass(),
+                      property->GetEnergy()) != LevelIndex::none;
 }
 
 ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::GetIsotope(int atomicNumber, int atomicMass,
                                                             double energy) {
-  const std::size_t level = FindLevel(atomicNumber, atomicMass, energy);
-  if (level == noLevel) return nullptr;
+  if (!levels) return nullptr;
+  const std::size_t level = levels->Find(recordList, atomicNumber, atomicMass, energy);
+  if (level == LevelIndex::none) return nullptr;
   ZqIsotopeProperty* record = recordList[level];
-  record->DumpInfo();
+  // A Zqcout that the host told to throw must not turn a match into an
+  // exception.
+  try {
+    record->DumpInfo();
+  } catch (...) {
+  }
   return record;
 }

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -107,6 +110,90 @@ TEST_P(LookupTest, GetAndFindAgreeAndChangeNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, LookupTest, ::testing::ValuesIn(lookupCases),
+                         [](const auto& info) { return "case" + std::to_string(info.index); });
+
+// A caller may edit a record through the handle that GetIsotope gave it; the
+// look-ups then answer as a walk over the records as they now stand.
+struct EditCase {
+  const char* description;
+  std::function<void(const std::vector<ZqIsotopeProperty*>&)> edit;
+  int atomicNumber;
+  int atomicMass;
+  double energy;
+  int found;  // record index, or none
+
+  // Names the case in failure messages.
+  friend void PrintTo(const EditCase& c, std::ostream* out) { *out << c.description; }
+};
+
+const EditCase editCases[] = {
+    {"an excited level given to O-17 is found at its new energy",
+     [](const auto& records) { records[5]->SetEnergy(0.871); }, 8, 17, 0.871, 5},
+    {"and no longer at its old one", [](const auto& records) { records[5]->SetEnergy(0.871); }, 8,
+     17, 0.0, none},
+    {"a new mass number", [](const auto& records) { records[2]->SetAtomicMass(12); }, 5, 12, 0.0,
+     2},
+    {"a record moved to a greater atomic number stops the walk early",
+     [](const auto& records) { records[0]->SetAtomicNumber(9); }, 5, 10, 100.0, none},
+    {"a shadowed level comes to light when the first one moves",
+     [](const auto& records) { records[1]->SetEnergy(200.0); }, 5, 10, 100.0, 3},
+    {"a record assigned another's values",
+     [](const auto& records) { *records[0] = *records[5]; }, 8, 17, 0.0, 0},
+    {"a copy edited changes nothing",
+     [](const auto& records) {
+       ZqIsotopeProperty copy = *records[5];
+       copy.SetEnergy(0.871);
+     },
+     8, 17, 0.0, 5},
+};
+
+class RecordEditTest : public zqtest::IsotopeTableTest,
+                       public ::testing::WithParamInterface<EditCase> {
+ protected:
+  // The first record of the level as the description's walk finds it.
+  static int Walk(const std::vector<ZqIsotopeProperty*>& records, int z, int a, double energy) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
+      const ZqIsotopeProperty& r = *records[i];
+      if (r.GetAtomicNumber() > z) return none;
+      if (r.GetAtomicNumber() < z || r.GetAtomicMass() != a) continue;
+      if (ZqIsotopeMagneticMomentTable::levelTolerance * r.GetEnergy() >=
+          std::fabs(r.GetEnergy() - energy)) {
+        return static_cast<int>(i);
+      }
+    }
+    return none;
+  }
+};
+
+TEST_P(RecordEditTest, LookUpsFollowTheRecordsAsTheyAreNow) {
+  const EditCase& c = GetParam();
+  const auto table = LoadFrom(levelsFile);
+  const std::vector<ZqIsotopeProperty*>& records = table->GetRecordList();
+  zqtest::ZqcoutCapture capture;
+  // A look-up before the edit, as a caller that takes the handle makes one.
+  ASSERT_EQ(table->GetIsotope(8, 17, 0.0), records[5]);
+
+  c.edit(records);
+
+  const auto foundBy = [&](int z, int a, double energy) {
+    ZqIsotopeProperty* found = table->GetIsotope(z, a, energy);
+    ZqIsotopeProperty wanted;
+    wanted.SetAtomicNumber(z);
+    wanted.SetAtomicMass(a);
+    wanted.SetEnergy(energy);
+    EXPECT_EQ(table->FindIsotope(&wanted), found != nullptr);
+    const auto at = std::find(records.begin(), records.end(), found);
+    return found ? static_cast<int>(at - records.begin()) : none;
+  };
+  EXPECT_EQ(foundBy(c.atomicNumber, c.atomicMass, c.energy), c.found);
+  for (const LookupCase& probe : lookupCases) {
+    EXPECT_EQ(foundBy(probe.atomicNumber, probe.atomicMass, probe.energy),
+              Walk(records, probe.atomicNumber, probe.atomicMass, probe.energy))
+        << probe.description;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, RecordEditTest, ::testing::ValuesIn(editCases),
                          [](const auto& info) { return "case" + std::to_string(info.index); });
 
 using TableLifecycleTest = LookupTest;

@@ -91,14 +91,31 @@ std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::pa
                                         "not there"};
 }
 
-std::optional<std::size_t> HeapBytesInUse() {
+bool UnderValgrind() {
 #ifdef RUNNING_ON_VALGRIND
-  if (RUNNING_ON_VALGRIND) return std::nullopt;
+  if (RUNNING_ON_VALGRIND) return true;
 #endif
+  // Without its header, its preloaded library still shows.
+  const char* preload = std::getenv("LD_PRELOAD");
+  return preload != nullptr && std::string(preload).find("vgpreload") != std::string::npos;
+}
+
+bool UnderAddressSanitizer() {
+#ifdef ZQ_TEST_ADDRESS_SANITIZER
+  return true;
+#else
+  return false;
+#endif
+}
+
+std::optional<std::size_t> HeapBytesInUse() {
+  if (UnderValgrind()) return std::nullopt;
 #ifdef ZQ_TEST_ADDRESS_SANITIZER
   return __sanitizer_get_current_allocated_bytes();
 #else
-  return mallinfo2().uordblks;
+  // Large blocks are mapped apart from the arena and counted apart.
+  const struct mallinfo2 heap = mallinfo2();
+  return heap.uordblks + heap.hblkhd;
 #endif
 }
 

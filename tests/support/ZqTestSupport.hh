@@ -78,6 +78,11 @@ std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::pa
 // them; none where the allocator is not the one it knows (under valgrind).
 std::optional<std::size_t> HeapBytesInUse();
 
+// Whether the process runs under valgrind, or was built with the address
+// sanitizer: both replace the allocator and its limits.
+bool UnderValgrind();
+bool UnderAddressSanitizer();
+
 // An ordinary decay channel that counts how often its daughters are resolved.
 class CountingDecayChannel : public ZqDecayChannel {
  public:
