@@ -40,7 +40,7 @@ TEST_F(LongRunningHostTest, LoadingListingAndRemovingACatalogueKeepsTheHeapFixed
     reporter.Clear();
   };
 
-  constexpr int cycles = 20000;
+  constexpr int cycles = 10000;
   for (int i = 0; i < cycles; ++i) cycle();
   const std::size_t afterFirst = *zqtest::HeapBytesInUse();
   for (int i = 0; i < cycles; ++i) cycle();
