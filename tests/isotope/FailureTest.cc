@@ -69,7 +69,8 @@ TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
 
   zqtest::ZqcoutCapture capture;
   std::string consoleAtWarning = "(no warning)";
-  ZqInternalTestHooks::SetExceptionObserver([&](const ZqInternalTestHooks::ExceptionCall&) { consoleAtWarning = capture.str(); });
+  ZqInternalTestHooks::SetExceptionObserver(
+      [&](const ZqInternalTestHooks::ExceptionCall&) { consoleAtWarning = capture.str(); });
   ZqIsotopeMagneticMomentTable table;
 
   const bool unset = c.dataFile == DataFile::unset;
@@ -81,7 +82,7 @@ TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
   EXPECT_EQ(consoleAtWarning, expectedConsole);
 
   ASSERT_EQ(ZqInternalTestHooks::ExceptionCalls().size(), 1u);
-  const ZqInternalTestHooks::ExceptionCall& warning = ZqInternalTestHooks::ExceptionCalls().front();
+  const auto& warning = ZqInternalTestHooks::ExceptionCalls().front();
   EXPECT_EQ(warning.origin, "ZqIsotopeMagneticMomentTable");
   EXPECT_EQ(warning.code, "File Not Found");
   EXPECT_EQ(warning.severity, ZqWarning);
