@@ -196,6 +196,20 @@ TEST_F(StandardParticleSetTest, HoldsTheParticlesThatHostsAskFor) {
   EXPECT_EQ(ZqStandardParticleSet::Insert(), 0u);
 }
 
+// A catalogue file loads all or nothing; the set still adds everything that
+// the catalogue does not hold, and leaves what it holds as it is.
+TEST_F(StandardParticleSetTest, KeepsWhatTheCatalogueHoldsAlready) {
+  const std::size_t whole = Particles().size();
+  ZqParticleTable::GetParticleTable()->RemoveAll();
+  Insert({.name = "pi+", .encoding = 211, .type = "mine", .mass = 1.0});
+  EXPECT_EQ(ZqStandardParticleSet::Insert(), whole - 1);
+  const ZqParticleDefinition* mine = Find("pi+");
+  EXPECT_EQ(mine->GetParticleType(), "mine");
+  EXPECT_EQ(mine->GetDecayTable(), nullptr);
+  ASSERT_NE(Find("pi-"), nullptr);
+  EXPECT_NE(Find("pi-")->GetDecayTable(), nullptr);
+}
+
 // Every particle gets its text file and its page: no name splits into two
 // words or two daughters, and none but J/psi (which has a file name of its
 // own) holds a "/".
