@@ -35,10 +35,11 @@ int PrepareCatalogue(const ToolArguments& arguments) {
       table->GetDecayChannel(i)->SetVerboseLevel(arguments.verbose);
     }
   }
-  for (const std::string& directory : arguments.retrieveDirectories) {
-    if (!CheckExistingDirectory(directory)) return usageError;
+  // Both kinds apply the library's retrieval as it reads the files.
+  for (const Retrieval& retrieval : arguments.retrievals) {
+    if (!CheckExistingDirectory(retrieval.directory)) return usageError;
     ZqTextPPRetriever retriever;
-    retriever.Retrieve(directory);
+    retriever.Retrieve(retrieval.directory);
   }
   return done;
 }

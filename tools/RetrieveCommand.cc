@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <cmath>
 #include <iostream>
 #include <string>
@@ -44,9 +45,12 @@ bool Differs(double before, double after) {
   return !(before == after || (std::isnan(before) && std::isnan(after)));
 }
 
-}  // namespace
+void AddOptions(CLI::App& command, ToolArguments& arguments) {
+  command.add_flag("--raw", arguments.raw, "apply every value read, as --retrieve-raw does");
+  command.add_option("DIR", arguments.directory, "directory of text property files")->required();
+}
 
-int RetrieveCommand(const ToolArguments& arguments) {
+int Run(const ToolArguments& arguments) {
   if (!CheckExistingDirectory(arguments.directory)) return usageError;
   const std::vector<Snapshot> before = TakeSnapshot();
   {
@@ -78,5 +82,28 @@ int RetrieveCommand(const ToolArguments& arguments) {
   std::cout << values << " values changed in " << particles << " particles" << std::endl;
   return done;
 }
+
+}  // namespace
+
+const CommandDescriptor retrieveCommand{
+    .name = "retrieve",
+    .synopsis = "retrieve [--raw] DIR",
+    .summary = "apply DIR's text property files and print what changed",
+    .description =
+        "Applies the text property files in DIR, as --retrieve DIR does (with --raw: as\n"
+        "--retrieve-raw DIR does), and prints on standard output every value that\n"
+        "changed, one line each in catalogue order: NAME PROPERTY OLD -> NEW, PROPERTY\n"
+        "being mass, width, charge, lifetime or br[I] (channel I, from 0), values in the\n"
+        "catalogue's units (MeV, ns, positron charge) as %.17g writes them; then one\n"
+        "line 'N values changed in M particles'. The files hold GeV and seconds, as\n"
+        "text writes them. The library's own messages stay on standard output.\n",
+    .exitStatuses =
+        "0  the files were applied\n"
+        "1  a file was refused or could not be read, or standard output not written\n"
+        "2  DIR does not exist or is not a directory, or another usage error\n",
+    .example = "zqpartutils retrieve edits/    apply the edited files in edits/\n",
+    .addOptions = AddOptions,
+    .run = Run,
+};
 
 }  // namespace ZqTool

@@ -7,26 +7,45 @@
 
 namespace ZqTool {
 
+// One --retrieve or --retrieve-raw directory.
+struct Retrieval {
+  std::string directory;
+  bool raw = false;
+};
+
 // Everything the command line says, once parsed; no command reads argv.
+// Each command's options fill the fields it names in its own addOptions.
 struct ToolArguments {
   std::string command;
   std::optional<std::string> cataloguePath;
-  std::vector<std::string> retrieveDirectories;
+  // Every --retrieve and --retrieve-raw, in the order given.
+  std::vector<Retrieval> retrievals;
   int verbose = 1;
   std::string directory;
   std::vector<std::string> selection;
   std::optional<std::string> comment;
+  bool raw = false;
   std::string atomicNumber, atomicMass, energy;
   std::optional<std::string> dataPath;
+  // The command whose help page `help` prints; empty for the tool's own page.
+  std::string helpTopic;
 };
 
+// The range of verbose levels that the catalogue and the decay channels tell
+// apart: 0 silences their console messages, 2 adds the most.
+constexpr int lowestVerboseLevel = 0;
+constexpr int highestVerboseLevel = 2;
+
 // Either the parsed arguments or the exit status to end with at once (after
-// --help, --version or a usage error, whose message is already written).
+// --version or a usage error, whose message is already written).
 struct ParsedCommandLine {
   std::optional<ToolArguments> arguments;
   int exitStatus = 0;
 };
 
+// The words after the program's name. Options may stand before or after the
+// command; help requests become the command "help".
+ParsedCommandLine ParseCommandLine(const std::vector<std::string>& words);
 ParsedCommandLine ParseCommandLine(int argc, char** argv);
 
 }  // namespace ZqTool

@@ -1,40 +1,32 @@
 // zqpartutils: publishes, inspects and adjusts particle properties from the
 // command line. Everything written about particles is written by the library;
 // the tool adds argument handling, clear errors and summaries. Each command
-// lives in a file of its own; this file only parses and dispatches.
+// lives in a file of its own with its help page; this file only parses,
+// dispatches and checks that standard output was written.
 
-#include <map>
 #include <optional>
-#include <string>
 
 #include "CatalogueSetup.hh"
 #include "Commands.hh"
 #include "LibraryOutputRedirect.hh"
+#include "StandardOutputCheck.hh"
 #include "ToolArguments.hh"
 #include "ToolMessages.hh"
 
-namespace {
-
-using Command = int (*)(const ZqTool::ToolArguments&);
-
-const std::map<std::string, Command>& CommandsByName() {
-  static const std::map<std::string, Command> commands{
-      {"list", ZqTool::ListCommand},           {"text", ZqTool::TextCommand},
-      {"html", ZqTool::HtmlCommand},           {"retrieve", ZqTool::RetrieveCommand},
-      {"catalogue", ZqTool::CatalogueCommand}, {"isotope", ZqTool::IsotopeCommand},
-  };
-  return commands;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  const ZqTool::ParsedCommandLine parsed = ZqTool::ParseCommandLine(argc, argv);
-  if (!parsed.arguments) return parsed.exitStatus;
-  const ZqTool::ToolArguments& arguments = *parsed.arguments;
+  using namespace ZqTool;
+  CheckedStandardOutput standardOutput;
+  const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
+  if (!parsed.arguments) return standardOutput.Finish(parsed.exitStatus);
+  const ToolArguments& arguments = *parsed.arguments;
+  const CommandDescriptor& command = *FindCommand(arguments.command);
 
-  std::optional<ZqTool::LibraryOutputToStandardError> libraryOutputToStandardError;
-  if (arguments.command == "catalogue") libraryOutputToStandardError.emplace();
-  if (const int status = ZqTool::PrepareCatalogue(arguments); status != ZqTool::done) return status;
-  return CommandsByName().at(arguments.command)(arguments);
+  int status = done;
+  {
+    std::optional<LibraryOutputToStandardError> libraryOutputToStandardError;
+    if (command.libraryOutputToStandardError) libraryOutputToStandardError.emplace();
+    status = PrepareCatalogue(arguments);
+    if (status == done) status = command.run(arguments);
+  }
+  return standardOutput.Finish(status);
 }

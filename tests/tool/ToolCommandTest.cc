@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -21,6 +22,7 @@ using ::testing::Eq;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Matcher;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 // The pi+ values are exact in binary after the reporter's conversion to GeV,
@@ -65,6 +67,12 @@ MATCHER_P2(Occurs, text, times,
 
 const std::string usageHint = "Run 'zqpartutils --help' for the synopsis.\n";
 
+const std::string synopsis =
+    "Usage:\n"
+    "  zqpartutils [--catalogue FILE] [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] "
+    "COMMAND [ARGUMENTS]\n"
+    "  zqpartutils help [COMMAND] | COMMAND --help | --help | --version\n";
+
 struct CommandCase {
   const char* description;
   std::vector<std::string> arguments;
@@ -72,21 +80,109 @@ struct CommandCase {
   Matcher<std::string> out;
   Matcher<std::string> err;
   std::map<std::string, std::optional<std::string>> environment = {};
+  // Where standard output goes, when not to a capture file.
+  std::filesystem::path standardOutput = {};
 };
 
 // Names the case in test listings instead of its bytes.
 void PrintTo(const CommandCase& c, std::ostream* out) { *out << c.description; }
 
 const CommandCase commandCases[] = {
-    {"help prints the synopsis",
-     {"--help"},
+    {"help prints the synopsis", {"--help"}, 0, StartsWith(synopsis), IsEmpty()},
+    {"the help command prints the same page",
+     {"--catalogue", "small.cat", "help"},
      0,
-     StartsWith("Usage:\n"
-                "  zqpartutils [--catalogue FILE] [--retrieve DIR]... [--verbose N] COMMAND "
-                "[ARGUMENTS]\n"
-                "  zqpartutils --help | --version\n"),
+     AllOf(StartsWith(synopsis), HasSubstr("\n  retrieve [--raw] DIR\n"),
+           HasSubstr("ZQIONMAGNETICMOMENT"),
+           HasSubstr("Particle types in the catalogue:\n"
+                     "  lepton, meson\n")),
      IsEmpty()},
+    {"a command's page names the catalogue's types",
+     {"--catalogue", "small.cat", "help", "list"},
+     0,
+     AllOf(StartsWith("Usage: zqpartutils [OPTIONS] list [SELECTION...]\n"),
+           HasSubstr("PDG encoding"), HasSubstr("  lepton, meson\n"), HasSubstr("\nExit status:\n"),
+           HasSubstr("\nExample:\n  zqpartutils list ")),
+     IsEmpty()},
+    {"command --help prints the command's page",
+     {"isotope", "--help"},
+     0,
+     AllOf(StartsWith("Usage: zqpartutils [OPTIONS] isotope Z A E [--data FILE]\n"),
+           HasSubstr("ZQIONMAGNETICMOMENT"), Not(HasSubstr("Particle types"))),
+     IsEmpty()},
+    {"help for a command that does not exist",
+     {"help", "lst"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: no command 'lst'; did you mean 'list'?\n"
+        "Run 'zqpartutils help' for the list of commands.\n")},
     {"version", {"--version"}, 0, StartsWith("zqpartutils "), IsEmpty()},
+    {"an unknown command is named with the closest one",
+     {"lst"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: unknown command 'lst'; did you mean 'list'?\n" + usageHint)},
+    {"an unknown option is named with the closest one",
+     {"--catalog", "small.cat", "list"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: unknown option '--catalog'; did you mean '--catalogue'?\n")},
+    {"an option of another command",
+     {"list", "--data", "moments.txt"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: --data is an option of isotope, not of list\n")},
+    {"global options after the command",
+     {"list", "nu_mu", "--verbose", "2", "--catalogue", "small.cat"},
+     0,
+     AllOf(StartsWith("Particle nu_mu "), Occurs("Particle ", 1)),
+     IsEmpty()},
+    {"a command's option before the command",
+     {"--data", "moments.txt", "isotope", "1", "1", "0"},
+     0,
+     EndsWith("magnetic moment: 2.5 nuclear magnetons\n"),
+     IsEmpty()},
+    {"a single-valued option given twice",
+     {"--catalogue", "small.cat", "--catalogue", "small.cat", "list"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: --catalogue is given 2 times; give it once\n")},
+    {"an option without its value",
+     {"list", "--verbose"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: --verbose needs a value: --verbose N\n")},
+    {"an argument too many",
+     {"retrieve", ".", "extra"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: 'extra' is one argument too many for 'retrieve [--raw] DIR'\n")},
+    {"a verbose level outside the catalogue's levels",
+     {"--verbose", "-5", "list"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: --verbose -5 is out of range; give a level from 0 to 2\n")},
+    {"list into a full device",
+     {"list", "pi+"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: cannot write standard output: No space left on device\n"),
+     {},
+     "/dev/full"},
+    {"isotope into a full device",
+     {"isotope", "1", "1", "0", "--data", "moments.txt"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: cannot write standard output: No space left on device\n"),
+     {},
+     "/dev/full"},
+    {"help into a full device",
+     {"help"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: cannot write standard output: No space left on device\n"),
+     {},
+     "/dev/full"},
     {"no command is a usage error",
      {},
      2,
@@ -192,7 +288,7 @@ const CommandCase commandCases[] = {
      {"--catalogue", "small.cat", "html", "site", "--comment", "a\tb"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: comment 'a\tb' is empty or holds a blank, tab or newline\n")},
+     Eq("zqpartutils: comment 'a\\x09b' is empty or holds a blank, tab or newline\n")},
     {"an empty comment is refused",
      {"--catalogue", "small.cat", "html", "site", "--comment", ""},
      2,
@@ -257,7 +353,12 @@ const CommandCase commandCases[] = {
      Eq("zqpartutils: Z 'one' is not a whole number\n"
         "zqpartutils: A '1.5' is not a whole number\n"
         "zqpartutils: E '0.1MeV' is not a number\n")},
-    {"isotope missing an argument", {"isotope", "1", "1"}, 2, IsEmpty(), EndsWith(usageHint)},
+    {"isotope missing an argument",
+     {"isotope", "1", "1"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: isotope: E is missing; usage: zqpartutils isotope Z A E [--data FILE]\n"
+        "Run 'zqpartutils help isotope' for its usage.\n")},
 };
 
 class ToolCommandTest : public ::testing::TestWithParam<CommandCase> {
@@ -273,7 +374,11 @@ class ToolCommandTest : public ::testing::TestWithParam<CommandCase> {
 
 TEST_P(ToolCommandTest, ExitStatusAndOutputs) {
   const CommandCase& c = GetParam();
-  const zqtest::ToolRun run = zqtest::RunTool(c.arguments, directory.path(), c.environment);
+  if (!c.standardOutput.empty() && !std::filesystem::exists(c.standardOutput)) {
+    GTEST_SKIP() << c.standardOutput << " is not there; test skipped";
+  }
+  const zqtest::ToolRun run =
+      zqtest::RunTool(c.arguments, directory.path(), c.environment, c.standardOutput);
   EXPECT_EQ(run.status, c.status) << run.err;
   EXPECT_THAT(run.out, c.out);
   EXPECT_THAT(run.err, c.err);

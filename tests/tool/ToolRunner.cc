@@ -38,9 +38,12 @@ std::vector<std::string> ChildEnvironment(
 
 ToolRun RunTool(const std::vector<std::string>& arguments,
                 const std::filesystem::path& workingDirectory,
-                const std::map<std::string, std::optional<std::string>>& environment) {
+                const std::map<std::string, std::optional<std::string>>& environment,
+                const std::filesystem::path& standardOutput) {
   TemporaryDirectory capture;
-  const std::string outPath = (capture.path() / "stdout").string();
+  const bool captureOut = standardOutput.empty();
+  const std::string outPath =
+      captureOut ? (capture.path() / "stdout").string() : standardOutput.string();
   const std::string errPath = (capture.path() / "stderr").string();
 
   std::vector<std::string> argumentTexts{ZQ_TOOL_PATH};
@@ -59,7 +62,8 @@ ToolRun RunTool(const std::vector<std::string>& arguments,
   if (child == 0) {
     // Only async-signal-safe calls between fork and exec.
     const int in = ::open("/dev/null", O_RDONLY);
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int out = captureOut ? ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600)
+                               : ::open(outPath.c_str(), O_WRONLY);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::dup2(err, 2) < 0 || ::chdir(directory.c_str()) != 0) {
@@ -72,7 +76,7 @@ ToolRun RunTool(const std::vector<std::string>& arguments,
   if (::waitpid(child, &waitStatus, 0) != child) throw std::runtime_error("waitpid failed");
   ToolRun run;
   run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-  run.out = ReadFile(outPath);
+  if (captureOut) run.out = ReadFile(outPath);
   run.err = ReadFile(errPath);
   return run;
 }

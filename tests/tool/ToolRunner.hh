@@ -19,9 +19,12 @@ struct ToolRun {
 // Runs the tool with the arguments in the working directory, standard input
 // closed. The environment is the test's own, with ZQIONMAGNETICMOMENT unset
 // unless `environment` sets it; a variable mapped to nullopt is removed.
+// Standard output is captured, or goes to `standardOutput` when that names a
+// file or a device (such as /dev/full) that exists.
 ToolRun RunTool(const std::vector<std::string>& arguments,
                 const std::filesystem::path& workingDirectory,
-                const std::map<std::string, std::optional<std::string>>& environment = {});
+                const std::map<std::string, std::optional<std::string>>& environment = {},
+                const std::filesystem::path& standardOutput = {});
 
 }  // namespace zqtest
 
