@@ -2,6 +2,7 @@
 #define ZQ_V_DECAY_CHANNEL_HH
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ZqString.hh"
@@ -20,10 +21,10 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   ZqVDecayChannel(const ZqVDecayChannel&) = delete;
   ZqVDecayChannel& operator=(const ZqVDecayChannel&) = delete;
 
-  const ZqString& GetKinematicsName() const { return kinematicsName; }
+  const ZqString& GetKinematicsName() const { return *kinematicsName; }
   double GetBR() const { return branchingRatio; }
   void SetBR(double value) { branchingRatio = value; }
-  int GetNumberOfDaughters() const { return static_cast<int>(daughterNames.size()); }
+  int GetNumberOfDaughters() const { return daughterCount; }
   // The name the channel was given for the daughter; empty outside the range.
   const ZqString& GetDaughterName(int index) const;
   int GetVerboseLevel() const { return verboseLevel; }
@@ -44,15 +45,23 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   void SetDaughters(std::vector<const ZqParticleDefinition*> definitions);
 
  private:
-  ZqString kinematicsName;
+  // A catalogue holds several channels for most of its particles, and the
+  // same few names recur in all of them, so the names are shared words of
+  // the toolkit's pool and each daughter costs two handles.
+  struct Daughter {
+    const ZqString* name;
+    const ZqParticleDefinition* definition;
+  };
+
+  const ZqString* kinematicsName;
   double branchingRatio;
-  std::vector<ZqString> daughterNames;
-  int verboseLevel;
-  std::vector<const ZqParticleDefinition*> daughters;
-  bool resolved = false;
+  std::unique_ptr<Daughter[]> daughters;
   // A removal from the catalogue could leave a resolved daughter dangling;
   // the channel resolves again when the catalogue has removed anything since.
   std::uint64_t resolvedAtRemoval = 0;
+  int daughterCount;
+  int verboseLevel;
+  bool resolved = false;
 };
 
 #endif

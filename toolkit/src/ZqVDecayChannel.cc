@@ -2,22 +2,33 @@
 
 #include <utility>
 
+#include "ZqNamePool.hh"
 #include "ZqParticleTable.hh"
 #include "Zqcout.hh"
 
 ZqVDecayChannel::ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
                                  std::vector<ZqString> daughterNames, int verboseLevel)
-    : kinematicsName(std::move(kinematicsName)),
+    : kinematicsName(ZqNamePool::Shared().Acquire(kinematicsName)),
       branchingRatio(branchingRatio),
-      daughterNames(std::move(daughterNames)),
-      verboseLevel(verboseLevel) {}
+      daughters(std::make_unique<Daughter[]>(daughterNames.size())),
+      daughterCount(static_cast<int>(daughterNames.size())),
+      verboseLevel(verboseLevel) {
+  ZqNamePool& pool = ZqNamePool::Shared();
+  for (std::size_t i = 0; i < daughterNames.size(); ++i) {
+    daughters[i] = {pool.Acquire(daughterNames[i]), nullptr};
+  }
+}
 
-ZqVDecayChannel::~ZqVDecayChannel() = default;
+ZqVDecayChannel::~ZqVDecayChannel() {
+  ZqNamePool& pool = ZqNamePool::Shared();
+  for (int i = 0; i < daughterCount; ++i) pool.Release(daughters[static_cast<std::size_t>(i)].name);
+  pool.Release(kinematicsName);
+}
 
 const ZqString& ZqVDecayChannel::GetDaughterName(int index) const {
   static const ZqString none;
-  if (index < 0 || index >= GetNumberOfDaughters()) return none;
-  return daughterNames[static_cast<std::size_t>(index)];
+  if (index < 0 || index >= daughterCount) return none;
+  return *daughters[static_cast<std::size_t>(index)].name;
 }
 
 bool ZqVDecayChannel::AreDaughtersResolved() const {
@@ -26,10 +37,7 @@ bool ZqVDecayChannel::AreDaughtersResolved() const {
 
 const ZqParticleDefinition* ZqVDecayChannel::GetDaughter(int index) {
   if (!AreDaughtersResolved()) FillDaughters();
-  if (index >= 0 && index < GetNumberOfDaughters() &&
-      static_cast<std::size_t>(index) < daughters.size()) {
-    return daughters[static_cast<std::size_t>(index)];
-  }
+  if (index >= 0 && index < daughterCount) return daughters[static_cast<std::size_t>(index)].definition;
   if (verboseLevel > 0) {
     Zqcout << "ZqVDecayChannel::GetDaughter  index out of range " << index << std::endl;
   }
@@ -37,8 +45,9 @@ const ZqParticleDefinition* ZqVDecayChannel::GetDaughter(int index) {
 }
 
 void ZqVDecayChannel::SetDaughters(std::vector<const ZqParticleDefinition*> definitions) {
-  definitions.resize(daughterNames.size(), nullptr);
-  daughters = std::move(definitions);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(daughterCount); ++i) {
+    daughters[i].definition = i < definitions.size() ? definitions[i] : nullptr;
+  }
   resolved = true;
   resolvedAtRemoval = ZqParticleTable::GetParticleTable()->GetRemovalCount();
 }
