@@ -5,6 +5,7 @@
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
+#include "ZqToolkitTestHooks.hh"
 
 namespace {
 
@@ -33,6 +34,20 @@ TEST_F(DecayChannelTest, ResolvesAgainAfterARemovalSoNoDaughterDangles) {
   ZqParticleTable::GetParticleTable()->Remove("mu+");
   EXPECT_EQ(channel.GetDaughter(0), nullptr);
   EXPECT_EQ(channel.GetFillCount(), 2);
+}
+
+// Channels share their names through a pool; a host that loads and drops
+// catalogues again and again must not keep the names of channels long gone.
+TEST_F(DecayChannelTest, NamesAreSharedAndFreedWithTheirLastChannel) {
+  const std::size_t wordsBefore = ZqInternalTestHooks::PooledWordCount();
+  {
+    zqtest::CountingDecayChannel first("pooled kinematics", 0.5, {"a long daughter name", "b1"});
+    zqtest::CountingDecayChannel second("pooled kinematics", 0.5, {"a long daughter name", "c1"});
+    EXPECT_EQ(&first.GetDaughterName(0), &second.GetDaughterName(0));
+    EXPECT_EQ(second.GetDaughterName(1), "c1");
+    EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore + 4);
+  }
+  EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore);
 }
 
 struct OutOfRangeCase {

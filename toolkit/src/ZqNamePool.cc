@@ -1,5 +1,7 @@
 #include "ZqNamePool.hh"
 
+#include "ZqToolkitTestHooks.hh"
+
 ZqNamePool& ZqNamePool::Shared() {
   static ZqNamePool* const pool = new ZqNamePool;
   return *pool;
@@ -23,3 +25,5 @@ const ZqString* ZqNamePool::Find(std::string_view word) const {
   const auto entry = holders.find(word);
   return entry == holders.end() ? nullptr : &entry->first;
 }
+
+std::size_t ZqInternalTestHooks::PooledWordCount() { return ZqNamePool::Shared().Size(); }

@@ -27,6 +27,8 @@ class ZqNamePool {
   void Release(const ZqString* word);
   // The pooled copy, or null when nothing holds the word; holds nothing.
   const ZqString* Find(std::string_view word) const;
+  // How many distinct words are held.
+  std::size_t Size() const { return holders.size(); }
 
  private:
   struct Hash {

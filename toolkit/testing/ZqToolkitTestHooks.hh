@@ -30,6 +30,10 @@ ZQTOOLKIT_API std::size_t RetainedRecordCount();
 // How often the catalogue's dictionary walk has been reset in this process.
 ZQTOOLKIT_API std::size_t WalkResetCount();
 
+// Distinct words (daughter and kinematics names) that the toolkit's shared
+// pool holds for the channels that exist.
+ZQTOOLKIT_API std::size_t PooledWordCount();
+
 // One call of ZqException, as it is kept.
 struct ExceptionCall {
   std::string origin;
