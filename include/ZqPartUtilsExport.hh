@@ -1,8 +1,8 @@
 #ifndef ZQ_PARTUTILS_EXPORT_HH
 #define ZQ_PARTUTILS_EXPORT_HH
 
-// libZqpartutils is built with hidden visibility; this macro marks the classes
-// and constants that it exports.
+/// Marks the classes and constants that libZqpartutils exports; it is built
+/// with hidden visibility.
 #if defined(__GNUC__) || defined(__clang__)
 #define ZQPARTUTILS_API __attribute__((visibility("default")))
 #else

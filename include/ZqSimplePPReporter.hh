@@ -3,14 +3,14 @@
 
 #include "ZqVParticlePropertyReporter.hh"
 
-// Writes the listed records on Zqcout, each in the record's own form and
-// followed by one line end.
+/// The console reporter: writes the listed records on Zqcout.
 class ZQPARTUTILS_API ZqSimplePPReporter : public ZqVParticlePropertyReporter {
  public:
   ZqSimplePPReporter();
   ~ZqSimplePPReporter() override;
 
-  // The option is not used.
+  /// Writes each listed record in list order as ZqParticlePropertyData::Print()
+  /// gives it, followed by one line end and a flush. `option` is not used.
   void Print(const ZqString& option) override;
 };
 

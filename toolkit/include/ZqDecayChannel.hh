@@ -3,8 +3,8 @@
 
 #include "ZqVDecayChannel.hh"
 
-// The ordinary decay channel: daughters are resolved by name in the particle
-// catalogue.
+/// The ordinary decay channel: daughters are resolved by name in the particle
+/// catalogue (ZqParticleTable::FindParticle()).
 class ZQTOOLKIT_API ZqDecayChannel : public ZqVDecayChannel {
  public:
   using ZqVDecayChannel::ZqVDecayChannel;

@@ -8,7 +8,9 @@
 
 class ZqVDecayChannel;
 
-// The decay channels of one particle, in the order in which they were added.
+/// The decay channels of one particle, in the order in which they were added.
+/// The table owns its channels; a channel handle is valid as long as the
+/// table.
 class ZQTOOLKIT_API ZqDecayTable {
  public:
   ZqDecayTable();
@@ -16,10 +18,10 @@ class ZQTOOLKIT_API ZqDecayTable {
   ZqDecayTable(const ZqDecayTable&) = delete;
   ZqDecayTable& operator=(const ZqDecayTable&) = delete;
 
-  // Appends the channel; a null channel is ignored.
+  /// Appends the channel and takes it over; a null channel is ignored.
   void Insert(std::unique_ptr<ZqVDecayChannel> channel);
   int GetChannelCount() const { return static_cast<int>(channels.size()); }
-  // Null for an index outside 0 to GetChannelCount() - 1.
+  /// Null for an index outside 0 to GetChannelCount() - 1.
   ZqVDecayChannel* GetDecayChannel(int index) const;
 
  private:

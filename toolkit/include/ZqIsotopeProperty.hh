@@ -3,12 +3,17 @@
 
 #include "ZqToolkitExport.hh"
 
-// One nuclear level of an isotope: atomic number Z, mass number A and
-// excitation energy, with the properties known for that level.
+/// One nuclear level of an isotope: atomic number Z, mass number A and
+/// excitation energy (in MeV as the toolkit's tables give it), with the
+/// properties known for that level: doubled spin (2J), magnetic moment (MeV
+/// per internal unit of magnetic flux density, one tesla being 0.001 of it),
+/// lifetime (ns) and isomer level. A default record holds 0 for Z, A, 2J,
+/// energy and moment and -1 for the lifetime and the isomer level (unknown).
 class ZQTOOLKIT_API ZqIsotopeProperty {
  public:
-  // Told whenever the atomic number, mass number or excitation energy of a
-  // record it watches is set, so that an index over those three can follow.
+  /// Told whenever the atomic number, mass number or excitation energy of a
+  /// record it watches is set, so that an index over those three can follow
+  /// (the isotope table that owns a record watches it).
   class ZQTOOLKIT_API LevelWatcher {
    public:
     virtual void LevelChanged(const ZqIsotopeProperty& record) = 0;
@@ -19,10 +24,10 @@ class ZQTOOLKIT_API ZqIsotopeProperty {
 
   ZqIsotopeProperty();
   virtual ~ZqIsotopeProperty();
-  // The copy has the values of the original and no watcher.
+  /// The copy has the values of the original and no watcher.
   ZqIsotopeProperty(const ZqIsotopeProperty& other);
-  // Takes every value of the other record; the target keeps its own watcher,
-  // which is told.
+  /// Takes every value of the other record; the target keeps its own
+  /// watcher, which is told.
   ZqIsotopeProperty& operator=(const ZqIsotopeProperty& other);
 
   int GetAtomicNumber() const { return atomicNumber; }
@@ -50,11 +55,12 @@ class ZQTOOLKIT_API ZqIsotopeProperty {
   void SetLifetime(double value) { lifetime = value; }
   void SetIsomerLevel(int value) { isomerLevel = value; }
 
-  // Null for none. The watcher must outlive the record or be taken away first.
+  /// Null for none. The watcher must outlive the record or be taken away
+  /// first.
   void SetLevelWatcher(LevelWatcher* watcher) { levelWatcher = watcher; }
   LevelWatcher* GetLevelWatcher() const { return levelWatcher; }
 
-  // Writes a short description of the level on Zqcout.
+  /// Writes a one-line description of the level on Zqcout, then flushes it.
   virtual void DumpInfo() const;
 
  private:

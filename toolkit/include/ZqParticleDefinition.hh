@@ -11,10 +11,14 @@
 class ZqDecayTable;
 class ZqParticlePropertyData;
 
-// One particle of the catalogue. Readers see it through const handles; the
-// catalogue and the property table are the only ones that change it.
+/// One particle of the catalogue, with its values in the toolkit's units (see
+/// ZqParticleProperties for each). Readers see it through const handles; the
+/// catalogue and the property table are the only ones that change it. Owned
+/// by ZqParticleTable; a handle is valid until the particle is removed.
 class ZQTOOLKIT_API ZqParticleDefinition {
  public:
+  /// A definition of its own, outside the catalogue: the catalogue makes its
+  /// particles with ZqParticleTable::Insert().
   explicit ZqParticleDefinition(ZqParticleProperties properties);
   ~ZqParticleDefinition();
   ZqParticleDefinition(const ZqParticleDefinition&) = delete;
@@ -35,14 +39,19 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   double GetLifetime() const { return properties.lifetime; }
   bool IsStable() const { return properties.stable; }
   bool IsShortLived() const { return properties.shortLived; }
-  // Count of the flavour (0 = d ... 5 = t); 0 for a flavour outside that range.
+  /// Count of the flavour (0 = d ... 5 = t); 0 for a flavour outside that
+  /// range.
   int GetQuarkContent(int flavour) const;
+  /// Count of the anti-flavour (0 = d ... 5 = t); 0 outside that range.
   int GetAntiQuarkContent(int flavour) const;
+  /// Every value at once.
   const ZqParticleProperties& GetProperties() const { return properties; }
 
-  // Null when the particle has no decay table. The channels stay writable
-  // through a const definition: the retriever sets branching ratios in place.
+  /// Null when the particle has no decay table. Owned by the definition. The
+  /// channels stay writable through a const definition: the retriever sets
+  /// branching ratios in place.
   ZqDecayTable* GetDecayTable() const { return decayTable.get(); }
+  /// Takes the table over, replacing (and freeing) any earlier one.
   void SetDecayTable(std::unique_ptr<ZqDecayTable> table);
 
   void SetMass(double value) { properties.mass = value; }

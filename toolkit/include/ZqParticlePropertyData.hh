@@ -6,18 +6,27 @@
 
 class ZqParticleDefinition;
 
-// An editable copy of one particle's values. Setting a value does not change
-// the particle: the property table applies each value whose modification flag
-// is set (ZqParticlePropertyTable::SetParticleProperty).
+/// An editable copy of one particle's values, in the toolkit's units: masses
+/// and widths in MeV, lifetime in ns, charge in units of the positron charge.
+///
+/// Setting a value does not change the particle: the property table applies
+/// each value whose modification flag is set
+/// (ZqParticlePropertyTable::SetParticleProperty()). The setters do not set
+/// the flags; the caller sets both.
 class ZQTOOLKIT_API ZqParticlePropertyData {
  public:
+  /// A record of no particle: empty name, every value 0, 2I -1, no flag set.
   ZqParticlePropertyData() = default;
+  /// The particle's current values, no flag set.
   explicit ZqParticlePropertyData(const ZqParticleDefinition& definition);
 
-  // Takes every value from the definition and clears the modification flags.
+  /// Takes every value from the definition and clears the modification flags.
   void Reload(const ZqParticleDefinition& definition);
 
-  // Writes the record on Zqcout; the last line is left open for the caller.
+  /// Writes the record on Zqcout in three lines (name and encodings; mass,
+  /// width, charge and lifetime with their units and a mark on each modified
+  /// value; quantum numbers); the last line is left open for the caller to
+  /// end. The stream's formatting flags are left as they were.
   void Print() const;
 
   const ZqString& GetParticleName() const { return particleName; }

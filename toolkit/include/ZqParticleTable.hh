@@ -11,19 +11,28 @@
 #include "ZqString.hh"
 #include "ZqToolkitExport.hh"
 
-// The particle catalogue: the single set of particles of the process, keyed by
-// name and walked in byte-wise ascending order of the name.
+/// The particle catalogue: the single set of particles of the process, keyed
+/// by name and walked in byte-wise ascending order of the name.
+///
+/// The catalogue owns its particles. A ZqParticleDefinition handle stays valid
+/// until that particle is removed (Remove(), RemoveAll()); the catalogue
+/// itself lives until the process ends. Every particle has one record in
+/// ZqParticlePropertyTable, made when it is inserted.
 class ZQTOOLKIT_API ZqParticleTable {
  public:
-  // The catalogue's one shared walk over its dictionary.
+  /// The catalogue's one shared walk over its dictionary, in name order:
+  /// Reset(), then Next() until it gives false. Since there is one walk for
+  /// the whole process, no two walks may overlap.
   class ZQTOOLKIT_API Iterator {
    public:
-    // Goes back before the first entry.
+    /// Goes back before the first entry.
     void Reset();
-    // Moves to the first entry after a reset, else to the next one; false once
-    // the walk has passed the last entry.
+    /// Moves to the first entry after a reset, else to the next one.
+    /// @return false once the walk has passed the last entry, and for the
+    ///         rest of a walk during which a particle was removed. A particle
+    ///         inserted during a walk is met by the next walk.
     bool Next();
-    // The current entry's particle; null when no entry is current.
+    /// The current entry's particle; null when no entry is current.
     ZqParticleDefinition* Value() const;
 
    private:
@@ -34,38 +43,51 @@ class ZQTOOLKIT_API ZqParticleTable {
     std::uint64_t removalsAtStart = 0;
   };
 
+  /// The catalogue of the process; never null.
   static ZqParticleTable* GetParticleTable();
 
   ZqParticleTable(const ZqParticleTable&) = delete;
   ZqParticleTable& operator=(const ZqParticleTable&) = delete;
 
-  // Adds a particle and its property record. Null, and nothing added, when the
-  // name is already taken.
+  /// Adds a particle, in the toolkit's units (see ZqParticleProperties), and
+  /// its property record.
+  /// @return the catalogue's own definition; null, and nothing added, when a
+  ///         particle of that name is already there.
   ZqParticleDefinition* Insert(ZqParticleProperties properties);
-  // Removes the particle; false when no particle has that name. Must not be
-  // called during a walk of the dictionary.
+  /// Removes the particle with its decay table. Its definition is freed at
+  /// once; its property record as soon as no reporter's list holds it (see
+  /// ZqParticlePropertyTable).
+  /// @return false when no particle has that name.
   bool Remove(const ZqString& name);
+  /// Removes every particle, as Remove() does each.
   void RemoveAll();
 
+  /// The particle of exactly that name (byte for byte); null for none.
   ZqParticleDefinition* FindParticle(const ZqString& name) const;
-  // The particle with that PDG encoding; of several, the one inserted first.
+  /// The particle with that PDG encoding; of several, the one inserted first;
+  /// null for none.
   ZqParticleDefinition* FindParticle(int encoding) const;
+  /// Whether `definition` is one of the catalogue's own particles.
   bool Contains(const ZqParticleDefinition* definition) const;
+  /// How many particles the catalogue holds.
   std::size_t Size() const { return byName.size(); }
-  // The particles in the order in which they were inserted, the earliest at
-  // index 0, independent of the dictionary's name order; null for an index
-  // of Size() or more. An insertion appends; a removal closes the gap. Lets a
-  // writer reproduce the order a catalogue was filled in, for example so that
-  // FindParticle(int) finds the same particle after a reload.
+  /// The particles in the order in which they were inserted, the earliest at
+  /// index 0, independent of the dictionary's name order; null for an index
+  /// of Size() or more. An insertion appends; a removal closes the gap. Lets a
+  /// writer reproduce the order a catalogue was filled in, for example so that
+  /// FindParticle(int) finds the same particle after a reload.
   ZqParticleDefinition* GetParticleInInsertionOrder(std::size_t index);
 
+  /// The one shared walk; never null.
   Iterator* GetIterator() { return &iterator; }
 
+  /// How much the library's classes tell on Zqcout; 1 at the start. The
+  /// isotope table reads it (see ZqIsotopeMagneticMomentTable).
   int GetVerboseLevel() const { return verboseLevel; }
   void SetVerboseLevel(int level) { verboseLevel = level; }
 
-  // Grows by one with every removal; resolved decay daughters that predate a
-  // removal are looked up again.
+  /// Grows by one with every removal; decay channels look their daughters up
+  /// again when it has grown since they last did.
   std::uint64_t GetRemovalCount() const { return removalCount; }
 
  private:

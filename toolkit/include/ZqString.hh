@@ -3,9 +3,8 @@
 
 #include <string>
 
-// The toolkit's string of bytes. The library needs only ordinary string
-// operations (copy, concatenation, compare, equality, stream input and
-// output), all of which std::string already has.
+/// The toolkit's string of bytes: particle names, types, options, directories
+/// and paths. No encoding is assumed; comparisons are byte for byte.
 using ZqString = std::string;
 
 #endif

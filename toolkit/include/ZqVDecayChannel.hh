@@ -10,9 +10,11 @@
 
 class ZqParticleDefinition;
 
-// A decay channel: kinematics name, branching ratio and the names of its
-// daughters. The daughters' definitions are looked up only when first asked
-// for, so a channel may name particles that are added to the catalogue later.
+/// A decay channel: kinematics name, branching ratio and the names of its
+/// daughters. The daughters' definitions are looked up only when first asked
+/// for, so a channel may name particles that are added to the catalogue
+/// later; they are looked up again after any removal from the catalogue, so
+/// that no resolved daughter is ever a freed particle.
 class ZQTOOLKIT_API ZqVDecayChannel {
  public:
   ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
@@ -30,13 +32,14 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   int GetVerboseLevel() const { return verboseLevel; }
   void SetVerboseLevel(int level) { verboseLevel = level; }
 
-  // The daughter's definition, resolving the daughters first if needed. Null
-  // for a daughter the catalogue does not hold, and for an index out of range
-  // (with a message on Zqcout above verbose level 0).
+  /// The daughter's definition, resolving the daughters first if needed.
+  /// Null for a daughter the catalogue does not hold, and for an index out of
+  /// range, which above verbose level 0 also writes the line
+  /// "ZqVDecayChannel::GetDaughter  index out of range INDEX" on Zqcout.
   const ZqParticleDefinition* GetDaughter(int index);
 
-  // Resolves every daughter; afterwards the channel holds one definition
-  // (possibly null) per daughter.
+  /// Resolves every daughter; afterwards the channel holds one definition
+  /// (null for a name the catalogue does not hold) per daughter.
   virtual void FillDaughters() = 0;
   bool AreDaughtersResolved() const;
 
