@@ -1,6 +1,7 @@
 // The magnetic moment data file loader, fed arbitrary bytes as the file.
 // Every data line yields exactly one record, however broken it is, and the
-// look-ups agree with one another on whatever was loaded.
+// look-ups find what a walk over the records finds, on whatever was loaded
+// and after records have been edited through their handles.
 
 #include <cmath>
 #include <cstddef>
@@ -35,9 +36,24 @@ std::size_t CountDataLines(std::string_view text) {
   return count;
 }
 
-// A look-up by a loaded record's own keys either finds nothing (an earlier
-// record of greater atomic number stops the walk; a negative or NaN energy
-// never matches) or finds a record of the same level within the tolerance.
+// The first record of the level as a walk over the records as they now stand
+// finds it: the walk stops at the first record of a greater atomic number.
+const ZqIsotopeProperty* Walk(const std::vector<ZqIsotopeProperty*>& records, int z, int a,
+                              double energy) {
+  for (const ZqIsotopeProperty* record : records) {
+    if (record->GetAtomicNumber() > z) return nullptr;
+    if (record->GetAtomicNumber() < z || record->GetAtomicMass() != a) continue;
+    if (ZqIsotopeMagneticMomentTable::levelTolerance * record->GetEnergy() >=
+        std::fabs(record->GetEnergy() - energy)) {
+      return record;
+    }
+  }
+  return nullptr;
+}
+
+// A look-up by each of the first records' own keys finds what the walk finds,
+// GetIsotope and FindIsotope agree, and FindIsotope changes nothing in the
+// record it is given.
 void CheckLookUps(ZqIsotopeMagneticMomentTable& table) {
   const std::vector<ZqIsotopeProperty*>& records = table.GetRecordList();
   const std::size_t checked = records.size() < 64 ? records.size() : 64;
@@ -46,15 +62,32 @@ void CheckLookUps(ZqIsotopeMagneticMomentTable& table) {
     const ZqIsotopeProperty before = wanted;
     const ZqIsotopeProperty* found =
         table.GetIsotope(wanted.GetAtomicNumber(), wanted.GetAtomicMass(), wanted.GetEnergy());
+    ZQ_FUZZ_CHECK(found == Walk(records, wanted.GetAtomicNumber(), wanted.GetAtomicMass(),
+                                wanted.GetEnergy()));
     ZQ_FUZZ_CHECK(table.FindIsotope(&wanted) == (found != nullptr));
     ZQ_FUZZ_CHECK(zqfuzz::SameValue(wanted.GetMagneticMoment(), before.GetMagneticMoment()));
+    ZQ_FUZZ_CHECK(zqfuzz::SameValue(wanted.GetEnergy(), before.GetEnergy()));
     ZQ_FUZZ_CHECK(wanted.GetDoubledSpin() == before.GetDoubledSpin());
-    if (found == nullptr) continue;
-    ZQ_FUZZ_CHECK(found->GetAtomicNumber() == wanted.GetAtomicNumber());
-    ZQ_FUZZ_CHECK(found->GetAtomicMass() == wanted.GetAtomicMass());
-    ZQ_FUZZ_CHECK(ZqIsotopeMagneticMomentTable::levelTolerance * found->GetEnergy() >=
-                  std::fabs(found->GetEnergy() - wanted.GetEnergy()));
   }
+}
+
+// A caller edits records through their handles: the first records take the
+// levels of the last ones, in reverse, and the look-ups must follow.
+void EditAndCheckLookUps(ZqIsotopeMagneticMomentTable& table) {
+  const std::vector<ZqIsotopeProperty*>& records = table.GetRecordList();
+  const std::size_t edited = records.size() < 8 ? records.size() : 8;
+  for (std::size_t i = 0; i < edited; ++i) {
+    const ZqIsotopeProperty& from = *records[records.size() - 1 - i];
+    ZqIsotopeProperty& to = *records[i];
+    if (i % 2 == 0) {
+      to.SetAtomicNumber(from.GetAtomicNumber());
+      to.SetAtomicMass(from.GetAtomicMass());
+      to.SetEnergy(from.GetEnergy());
+    } else {
+      to = ZqIsotopeProperty(from);
+    }
+  }
+  CheckLookUps(table);
 }
 
 }  // namespace
@@ -75,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 CountDataLines(std::string_view(reinterpret_cast<const char*>(data), size)));
   for (const ZqIsotopeProperty* record : records) ZQ_FUZZ_CHECK(record != nullptr);
   CheckLookUps(table);
+  EditAndCheckLookUps(table);
 
   // A copy loads nothing and deleting it must leave the original's records.
   const ZqIsotopeMagneticMomentTable copy(table);
