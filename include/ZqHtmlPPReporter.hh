@@ -1,17 +1,22 @@
 #ifndef ZQ_HTML_PP_REPORTER_HH
 #define ZQ_HTML_PP_REPORTER_HH
 
-#include <fstream>
-#include <ostream>
-#include <string>
+#include <iosfwd>
+#include <memory>
 #include <vector>
 
+#include "ZqParticleFiles.hh"
 #include "ZqVParticlePropertyReporter.hh"
 
 class ZqParticleDefinition;
 
 // Publishes the listed particles as static HTML: "index.html" with one row
 // per particle, and one page per particle linked from it.
+//
+// Every page is replaced whole or not at all: it is written to a temporary
+// file beside it and renamed over the old one when complete, so a failed
+// write leaves the old page as it was, and a link at the page's place is
+// replaced, never written through.
 class ZQPARTUTILS_API ZqHtmlPPReporter : public ZqVParticlePropertyReporter {
  public:
   ZqHtmlPPReporter();
@@ -25,13 +30,17 @@ class ZQPARTUTILS_API ZqHtmlPPReporter : public ZqVParticlePropertyReporter {
   void SparseOption(const ZqString& option);
   void GenerateIndex();
   void GeneratePropertyTable(const ZqParticleDefinition* particle);
+  // The frame of every page, for a caller's own stream; each line is
+  // flushed as it ends.
   void PrintHeader(std::ostream& out);
   void PrintFooter(std::ostream& out);
 
   const ZqString& GetBaseDirectory() const { return baseDirectory; }
   const ZqString& GetComment() const { return comment; }
   // The paths that the last Print should have written but could not.
-  const std::vector<ZqString>& GetUnwrittenFiles() const { return unwrittenFiles; }
+  const std::vector<ZqString>& GetUnwrittenFiles() const;
+  // The same files, in the same order, each with the reason.
+  const std::vector<ZqParticleFiles::UnwrittenFile>& GetUnwrittenFileReasons() const;
 
   // Markup shared by every page.
   static const ZqString sTABLE;
@@ -54,13 +63,10 @@ class ZQPARTUTILS_API ZqHtmlPPReporter : public ZqVParticlePropertyReporter {
  private:
   ZqString baseDirectory;
   ZqString comment;
-  std::vector<ZqString> unwrittenFiles;
-  // Scratch space for composing lines and for the file stream's buffer,
-  // kept so that writing pages costs no allocation.
-  std::string lineBuffer;
-  std::string streamBuffer;
-  // The stream of the file being written; open only while one is written.
-  std::ofstream file;
+  // What writing needs from one page to the next, none of it part of the
+  // interface.
+  struct Workspace;
+  std::unique_ptr<Workspace> workspace;
 };
 
 #endif

@@ -9,6 +9,19 @@
 // or a link, so that writer, reader and links always agree.
 class ZQPARTUTILS_API ZqParticleFiles {
  public:
+  // A file that a reporter should have written but could not, and why: the
+  // system's error text (such as "Permission denied" or "No space left on
+  // device"), "not a regular file" for a directory, pipe or device at the
+  // file's place, "outside the base directory" for a name that leads out of
+  // it (a ".." segment, a leading "/" with no base directory, a directory
+  // link that points elsewhere), or "unsafe name" for a name that no file
+  // can bear (one holding a NUL byte).
+  struct UnwrittenFile {
+    ZqString path;
+    ZqString reason;
+    bool operator==(const UnwrittenFile&) const = default;
+  };
+
   // Token `index` (1 for the first) of the option: the index-th maximal run of
   // characters other than blank, tab and newline; empty when there is none.
   static ZqString OptionToken(const ZqString& option, int index);

@@ -1,7 +1,7 @@
 #ifndef ZQ_TEXT_PP_RETRIEVER_HH
 #define ZQ_TEXT_PP_RETRIEVER_HH
 
-#include <fstream>
+#include <memory>
 
 #include "ZqVParticlePropertyRetriever.hh"
 
@@ -10,6 +10,10 @@ class ZqParticleDefinition;
 // Reads the text property files of ZqTextPPReporter back from a base
 // directory and applies changed masses, widths, charges, lifetimes and
 // branching ratios to the catalogue.
+//
+// Only regular files in the base directory are read: a link, a directory, a
+// pipe or a device at a particle file's place is passed over like a missing
+// file, without blocking.
 class ZQPARTUTILS_API ZqTextPPRetriever : public ZqVParticlePropertyRetriever {
  public:
   ZqTextPPRetriever();
@@ -27,11 +31,10 @@ class ZQPARTUTILS_API ZqTextPPRetriever : public ZqVParticlePropertyRetriever {
 
  private:
   ZqString baseDirectory;
-  // Kept between files so that reading a file costs no allocation; holds
-  // only the unread part of the file being read.
-  std::string readBuffer;
-  // The stream of the file being read; open only inside ModifyPropertyTable.
-  std::ifstream file;
+  // What reading needs from one file to the next, none of it part of the
+  // interface.
+  struct Workspace;
+  std::unique_ptr<Workspace> workspace;
 };
 
 #endif

@@ -1,16 +1,17 @@
 #include "ZqHtmlPPReporter.hh"
 
 #include <array>
-#include <fstream>
-#include <initializer_list>
+#include <ostream>
 #include <string_view>
 
+#include "ZqDaughterName.hh"
 #include "ZqDecayTable.hh"
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticleTable.hh"
+#include "ZqReporterWorkspace.hh"
 #include "ZqVDecayChannel.hh"
 
 const ZqString ZqHtmlPPReporter::sTABLE = "<TABLE WIDTH=";
@@ -32,8 +33,18 @@ const ZqString ZqHtmlPPReporter::eSUB = "</SUB>";
 
 namespace {
 
-const ZqString pageExtension = ".html";
+constexpr const char* pageExtension = ".html";
 const ZqString indexFileName = "index.html";
+
+constexpr std::array<std::string_view, 7> headerLines = {
+    "<HTML>",
+    "<HEAD>",
+    " <META HTTP-EQUIV=\" Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">",
+    " <TITLE>Zelqar Particle List </TITLE>",
+    "</HEAD>",
+    "<! -- Generated automatically by Zelqar,  -- !>",
+    "<BODY>"};
+constexpr std::array<std::string_view, 3> footerLines = {"<HR>", "</BODY>", "</HTML>"};
 
 // Catalogue names and the caller's comment are arbitrary bytes; escaping the
 // four markup characters keeps them from opening tags, closing the comment or
@@ -85,9 +96,18 @@ void WriteTableStart(ZqLineWriter& out, const char* width) {
 
 // Each line ends in its line feed and is flushed on its own, as every line
 // of a page is.
-void WriteLines(std::ostream& out, std::initializer_list<std::string_view> lines) {
+template <std::size_t count>
+void WriteLines(ZqLineWriter& out, const std::array<std::string_view, count>& lines) {
   for (const std::string_view line : lines) {
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    out << line;
+    out.EndLine();
+  }
+}
+
+template <std::size_t count>
+void WriteLines(std::ostream& out, const std::array<std::string_view, count>& lines) {
+  for (const std::string_view line : lines) {
+    out << line << '\n';
     out.flush();
   }
 }
@@ -118,22 +138,18 @@ const char* ParitySign(int parity) {
   return " ";
 }
 
-// Closing flushes whatever is still buffered, so only after it does the
-// stream tell whether every byte reached the file.
-bool ClosedCleanly(std::ofstream& out) {
-  out.close();
-  return !out.fail();
-}
-
 }  // namespace
 
-ZqHtmlPPReporter::ZqHtmlPPReporter() = default;
+struct ZqHtmlPPReporter::Workspace : ZqReporterWorkspace {};
+
+ZqHtmlPPReporter::ZqHtmlPPReporter() : workspace(std::make_unique<Workspace>()) {}
 
 ZqHtmlPPReporter::~ZqHtmlPPReporter() = default;
 
 void ZqHtmlPPReporter::Print(const ZqString& option) {
-  unwrittenFiles.clear();
+  workspace->ClearUnwritten();
   SparseOption(option);
+  const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   GenerateIndex();
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   for (const ZqParticlePropertyData* record : recordList) {
@@ -149,26 +165,29 @@ void ZqHtmlPPReporter::SparseOption(const ZqString& option) {
   comment = ZqParticleFiles::OptionToken(option, 2);
 }
 
-void ZqHtmlPPReporter::PrintHeader(std::ostream& out) {
-  WriteLines(out,
-             {"<HTML>\n", "<HEAD>\n",
-              " <META HTTP-EQUIV=\" Content-Type\" CONTENT=\"text/html; charset=iso-8859-1\">\n",
-              " <TITLE>Zelqar Particle List </TITLE>\n", "</HEAD>\n",
-              "<! -- Generated automatically by Zelqar,  -- !>\n", "<BODY>\n"});
+void ZqHtmlPPReporter::PrintHeader(std::ostream& out) { WriteLines(out, headerLines); }
+
+void ZqHtmlPPReporter::PrintFooter(std::ostream& out) { WriteLines(out, footerLines); }
+
+const std::vector<ZqString>& ZqHtmlPPReporter::GetUnwrittenFiles() const {
+  return workspace->UnwrittenPaths();
 }
 
-void ZqHtmlPPReporter::PrintFooter(std::ostream& out) {
-  WriteLines(out, {"<HR>\n", "</BODY>\n", "</HTML>\n"});
+const std::vector<ZqParticleFiles::UnwrittenFile>& ZqHtmlPPReporter::GetUnwrittenFileReasons()
+    const {
+  return workspace->UnwrittenFiles();
 }
 
 void ZqHtmlPPReporter::GenerateIndex() {
-  const ZqString path = baseDirectory + indexFileName;
-  ZqOpenForLines(file, path, streamBuffer);
-  const ZqFileStreamCloser closeOnReturn(file);
+  const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
+  ZqBaseDirectory::Place place;
+  ZqReplacementFile file;
+  // A page that cannot be written is composed all the same, into nothing.
+  workspace->BeginFile(file, place, indexFileName);
   // The index keeps a stream's default precision of six digits.
-  ZqLineWriter out(file, lineBuffer, 6);
+  ZqLineWriter out(file, workspace->line, 6);
 
-  PrintHeader(file);
+  WriteLines(out, headerLines);
   out << "<! -- " << Escaped{comment} << " -- !> ";
   out.EndLine();
   out.EndLine();
@@ -219,8 +238,8 @@ void ZqHtmlPPReporter::GenerateIndex() {
 
   out << eTABLE;
   out.EndLine();
-  PrintFooter(file);
-  if (!ClosedCleanly(file)) unwrittenFiles.push_back(path);
+  WriteLines(out, footerLines);
+  if (!file.Commit()) workspace->NoteUnwritten(baseDirectory + indexFileName, file.Reason());
 }
 
 void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) {
@@ -228,18 +247,17 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
   static const std::array<const char*, 6> quarkName = {"d", "u", "s", "c", "b", "t"};
 
   const ZqString& name = particle->GetParticleName();
-  const ZqString path = ZqParticleFiles::FilePath(baseDirectory, name, pageExtension);
-  // A name that would lead out of the base directory is treated like a file
-  // that cannot be opened: the page is composed into a closed stream, which
-  // drops every write.
-  const ZqFileStreamCloser closeOnReturn(file);
-  if (ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) {
-    ZqOpenForLines(file, path, streamBuffer);
-  }
-  ZqLineWriter out(file, lineBuffer, 7);
+  const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
+  ZqBaseDirectory::Place place;
+  ZqReplacementFile file;
+  // A page that cannot be written, a name that would lead out of the base
+  // directory included, is composed all the same, into nothing: the
+  // daughters of its channels are looked up as for any page.
+  workspace->BeginParticleFile(file, place, name, pageExtension);
+  ZqLineWriter out(file, workspace->line, 7);
 
   out.EndLine();
-  PrintHeader(file);
+  WriteLines(out, headerLines);
   out << "<H2>" << Escaped{name} << "</H2>";
   out.EndLine();
   out << "<HR>";
@@ -334,10 +352,7 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
       out.EndLine();
       out << sTD << channel->GetBR() << eTD << sTD << Escaped{channel->GetKinematicsName()} << eTD;
       for (int daughter = 0; daughter < channel->GetNumberOfDaughters(); ++daughter) {
-        const ZqParticleDefinition* definition = channel->GetDaughter(daughter);
-        const ZqString& daughterName =
-            definition ? definition->GetParticleName() : channel->GetDaughterName(daughter);
-        out << sTD << Escaped{daughterName} << eTD;
+        out << sTD << Escaped{ZqDaughterName(*channel, daughter)} << eTD;
       }
       out << eTR;
       out.EndLine();
@@ -350,6 +365,9 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
 
   out << sB << "<A HREF=" << '"' << indexFileName << '"' << ">back to index</A>" << eB;
   out.EndLine();
-  PrintFooter(file);
-  if (!ClosedCleanly(file)) unwrittenFiles.push_back(path);
+  WriteLines(out, footerLines);
+  if (!file.Commit()) {
+    workspace->NoteUnwritten(ZqParticleFiles::FilePath(baseDirectory, name, pageExtension),
+                             file.Reason());
+  }
 }

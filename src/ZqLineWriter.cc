@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "ZqReplacementFile.hh"
+
 namespace {
 
 // Room for the longest scientific form at the precisions the pages use:
@@ -11,8 +13,8 @@ constexpr std::size_t numberRoom = longestPrecision + 10;
 
 }  // namespace
 
-ZqLineWriter::ZqLineWriter(std::ostream& out, std::string& line, int precision)
-    : out(out), line(line), precision(precision < longestPrecision ? precision : longestPrecision) {
+ZqLineWriter::ZqLineWriter(ZqReplacementFile& file, std::string& line, int precision)
+    : file(file), line(line), precision(precision < longestPrecision ? precision : longestPrecision) {
   line.clear();
 }
 
@@ -33,18 +35,6 @@ ZqLineWriter& ZqLineWriter::operator<<(double value) {
 
 void ZqLineWriter::EndLine() {
   line.push_back('\n');
-  out.write(line.data(), static_cast<std::streamsize>(line.size()));
-  out.flush();
+  file.Write(line);
   line.clear();
-}
-
-void ZqOpenForLines(std::ofstream& out, const std::string& path, std::string& streamBuffer) {
-  // Lines shorter than this pass through the buffer; the stream hands a
-  // longer line to the file together with the buffered part, still in one
-  // system call.
-  constexpr std::size_t bufferSize = 4096;
-  if (streamBuffer.size() < bufferSize) streamBuffer.resize(bufferSize);
-  out.clear();
-  out.rdbuf()->pubsetbuf(streamBuffer.data(), static_cast<std::streamsize>(streamBuffer.size()));
-  out.open(path, std::ios::out | std::ios::trunc);
 }

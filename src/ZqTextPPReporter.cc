@@ -1,62 +1,23 @@
 #include "ZqTextPPReporter.hh"
 
-#include <fstream>
-#include <ios>
-
-#include "ZqDecayTable.hh"
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticleTable.hh"
-#include "ZqVDecayChannel.hh"
+#include "ZqReporterWorkspace.hh"
+#include "ZqTextPropertyFileLayout.hh"
 
-namespace {
+struct ZqTextPPReporter::Workspace : ZqReporterWorkspace {};
 
-// Where the catalogue has not resolved a daughter, the name the channel was
-// given still tells the reader of the file what the particle decays into.
-const ZqString& DaughterName(ZqVDecayChannel& channel, int index) {
-  const ZqParticleDefinition* daughter = channel.GetDaughter(index);
-  return daughter ? daughter->GetParticleName() : channel.GetDaughterName(index);
-}
-
-void WriteChannel(ZqLineWriter& out, ZqVDecayChannel& channel) {
-  out << channel.GetBR() << ' ' << channel.GetNumberOfDaughters() << ' '
-      << channel.GetKinematicsName() << ' ';
-  for (int index = 0; index < channel.GetNumberOfDaughters(); ++index) {
-    out << DaughterName(channel, index) << ' ';
-  }
-  out.EndLine();
-}
-
-void WriteProperties(ZqLineWriter& out, const ZqParticleDefinition& definition) {
-  out.EndLine();
-  out << definition.GetParticleName() << ' ' << definition.GetPDGEncoding();
-  out.EndLine();
-  out << definition.GetDoubledIsospin() << ' ' << definition.GetDoubledSpin() << ' '
-      << definition.GetParity() << ' ' << definition.GetCParity();
-  out.EndLine();
-  out << definition.GetMass() / 1000.0 << ' ' << definition.GetWidth() / 1000.0 << ' '
-      << definition.GetCharge();
-  out.EndLine();
-  out << definition.GetLifetime() / 1e9;
-  out.EndLine();
-  const ZqDecayTable* decayTable = definition.GetDecayTable();
-  if (!decayTable) return;
-  for (int index = 0; index < decayTable->GetChannelCount(); ++index) {
-    if (ZqVDecayChannel* channel = decayTable->GetDecayChannel(index)) WriteChannel(out, *channel);
-  }
-}
-
-}  // namespace
-
-ZqTextPPReporter::ZqTextPPReporter() = default;
+ZqTextPPReporter::ZqTextPPReporter() : workspace(std::make_unique<Workspace>()) {}
 
 ZqTextPPReporter::~ZqTextPPReporter() = default;
 
 void ZqTextPPReporter::Print(const ZqString& option) {
   SparseOption(option);
-  unwrittenFiles.clear();
+  workspace->ClearUnwritten();
+  const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   for (const ZqParticlePropertyData* record : recordList) {
     // A particle that has left the catalogue since it was listed has nothing
@@ -75,21 +36,27 @@ void ZqTextPPReporter::SparseOption(const ZqString& option) {
 void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definition) {
   if (!definition) return;
   const ZqString& name = definition->GetParticleName();
-  const ZqString path = ZqParticleFiles::FilePath(baseDirectory, name, ".txt");
-  if (!ZqParticleFiles::StaysInBaseDirectory(baseDirectory, name)) {
-    unwrittenFiles.push_back(path);
-    return;
+  const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
+  ZqBaseDirectory::Place place;
+  ZqReplacementFile file;
+  if (workspace->BeginParticleFile(file, place, name, ZqTextPropertyFileLayout::extension)) {
+    // The numbers are composed in the C conventions that the retriever reads
+    // back, whatever global locale the host has set.
+    ZqLineWriter lines(file, workspace->line, ZqTextPropertyFileLayout::precision);
+    ZqTextPropertyFileLayout::Write(lines, *definition);
   }
-  ZqOpenForLines(file, path, streamBuffer);
-  const ZqFileStreamCloser closeOnReturn(file);
-  if (!file) {
-    unwrittenFiles.push_back(path);
-    return;
+  if (!file.Commit()) {
+    workspace->NoteUnwritten(
+        ZqParticleFiles::FilePath(baseDirectory, name, ZqTextPropertyFileLayout::extension),
+        file.Reason());
   }
-  // The numbers are composed in the C conventions that the retriever reads
-  // back, whatever global locale the host has set.
-  ZqLineWriter lines(file, lineBuffer, 7);
-  WriteProperties(lines, *definition);
-  file.close();
-  if (file.fail()) unwrittenFiles.push_back(path);
+}
+
+const std::vector<ZqString>& ZqTextPPReporter::GetUnwrittenFiles() const {
+  return workspace->UnwrittenPaths();
+}
+
+const std::vector<ZqParticleFiles::UnwrittenFile>& ZqTextPPReporter::GetUnwrittenFileReasons()
+    const {
+  return workspace->UnwrittenFiles();
 }

@@ -19,6 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 std::vector<std::string> Listing(const fs::path& directory) {
   std::vector<std::string> entries;
@@ -50,32 +51,33 @@ class ToolFaultTest : public ::testing::Test {
   const std::string base = out.string() + "/";
 };
 
-TEST_F(ToolFaultTest, TextNamesTheFileOnAFullDeviceAndTheFileThatIsADirectory) {
+// A link at a file's place is replaced by the written file, never written
+// through; a directory there cannot be replaced and is named.
+TEST_F(ToolFaultTest, TextReplacesALinkToAFullDeviceAndNamesTheFileThatIsADirectory) {
   fs::create_symlink("/dev/full", out / "pi+.txt");
   fs::create_directory(out / "mu-.txt");
 
   const zqtest::ToolRun result = Run({"text", out.string(), "pi+", "mu-", "e-"});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.txt\n"));
-  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "mu-.txt\n"));
-  EXPECT_THAT(result.err, HasSubstr("wrote 1 file to " + base + "\n"));
-  EXPECT_EQ(Listing(out), (std::vector<std::string>{"e-.txt", "mu-.txt/", "pi+.txt -> /dev/full"}));
+  EXPECT_THAT(result.err, Not(HasSubstr(base + "pi+.txt")));
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "mu-.txt"));
+  EXPECT_THAT(result.err, HasSubstr("wrote 2 files to " + base + "\n"));
+  EXPECT_EQ(Listing(out), (std::vector<std::string>{"e-.txt", "mu-.txt/", "pi+.txt"}));
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
-TEST_F(ToolFaultTest, HtmlNamesTheIndexOnAFullDeviceAndThePageThatIsADirectory) {
+TEST_F(ToolFaultTest, HtmlReplacesALinkedIndexAndNamesThePageThatIsADirectory) {
   fs::create_symlink("/dev/full", out / "index.html");
   fs::create_directory(out / "pi+.html");
 
   const zqtest::ToolRun result = Run({"html", out.string(), "pi+", "e-"});
 
   EXPECT_EQ(result.status, 1);
-  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "index.html\n"));
-  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.html\n"));
-  EXPECT_THAT(result.err, HasSubstr("wrote 1 file to " + base + "\n"));
-  EXPECT_EQ(Listing(out),
-            (std::vector<std::string>{"e-.html", "index.html -> /dev/full", "pi+.html/"}));
+  EXPECT_THAT(result.err, Not(HasSubstr(base + "index.html")));
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.html"));
+  EXPECT_THAT(result.err, HasSubstr("wrote 2 files to " + base + "\n"));
+  EXPECT_EQ(Listing(out), (std::vector<std::string>{"e-.html", "index.html", "pi+.html/"}));
 }
 
 // A directory the tool cannot write into, for each of the two writing

@@ -10,7 +10,9 @@
 
 #include "TextFilesTestSupport.hh"
 #include "ZqDecayTable.hh"
+#include "ZqFileSizeLimit.hh"
 #include "ZqParticleDefinition.hh"
+#include "ZqParticleFiles.hh"
 #include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
 #include "ZqTextPPReporter.hh"
@@ -130,6 +132,7 @@ TEST_F(TextPPReporterTest, AMissingDirectoryWritesNothingSaysNothingAndListsTheF
   zqtest::ZqcoutCapture capture;
   EXPECT_EQ(PrintParticles(reporter, {"pi+", "J/psi"}, missing),
             (std::vector<std::string>{missing + "pi+.txt", missing + "jpsi.txt"}));
+  EXPECT_EQ(reporter.GetUnwrittenFileReasons().at(0).reason, "No such file or directory");
   EXPECT_EQ(capture.str(), "");
   EXPECT_FALSE(fs::exists(missing));
 
@@ -174,14 +177,21 @@ TEST_F(TextPPReporterTest, SkipsAndDoesNotListAParticleThatLeftTheCatalogue) {
             (std::vector<std::string>{"e+.txt", "e-.txt", "nu_mu.txt"}));
 }
 
-TEST_F(TextPPReporterTest, ListsAFileWhoseWritingFailed) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there";
-  // The file opens, but every write to it fails for want of space.
-  fs::create_symlink("/dev/full", directory.path() / "pi+.txt");
+TEST_F(TextPPReporterTest, ListsAFileWhoseWritingFailedWithTheReason) {
   ZqTextPPReporter reporter;
-  EXPECT_EQ(PrintParticles(reporter, {"pi+", "proton"}, directory.option()),
-            std::vector<std::string>{directory.option() + "pi+.txt"});
+  {
+    // Room for the five lines of the proton's file (77 bytes), not for the
+    // six of pi+ (113 bytes): the file opens, but a write to it fails.
+    const zqtest::FileSizeLimit limit(100);
+    EXPECT_EQ(PrintParticles(reporter, {"pi+", "proton"}, directory.option()),
+              std::vector<std::string>{directory.option() + "pi+.txt"});
+  }
+  EXPECT_EQ(reporter.GetUnwrittenFileReasons(),
+            (std::vector<ZqParticleFiles::UnwrittenFile>{
+                {directory.option() + "pi+.txt", "File too large"}}));
   EXPECT_FALSE(zqtest::ReadFile(directory.path() / "proton.txt").empty());
+  EXPECT_EQ(zqtest::FilesBelow(directory.path()), std::vector<std::string>{"proton.txt"})
+      << "the cut file is removed, not left half-written";
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 
 #include "ZqDecayChannel.hh"
 #include "ZqDecayTable.hh"
+#include "ZqFileSizeLimit.hh"
 #include "ZqHtmlPPReporter.hh"
 #include "ZqParticleDefinition.hh"
+#include "ZqParticleFiles.hh"
 #include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
 
@@ -105,15 +107,21 @@ TEST_F(HtmlUnwrittenFilesTest, ANameLeadingOutOfTheDirectoryGetsNoPage) {
   EXPECT_TRUE(fs::exists(base / "index.html"));
 }
 
-TEST_F(HtmlUnwrittenFilesTest, AFailedWriteIsUnwritten) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "/dev/full is not there";
-  fs::create_symlink("/dev/full", directory.path() / "index.html");
-  fs::create_symlink("/dev/full", directory.path() / "gamma.html");
+TEST_F(HtmlUnwrittenFilesTest, AFailedWriteIsUnwrittenWithTheReason) {
   reporter.FillList("gamma");
-  reporter.Print(directory.option());
+  {
+    // Every page is longer than this: each opens, and a write to it fails.
+    const zqtest::FileSizeLimit limit(100);
+    reporter.Print(directory.option());
+  }
   EXPECT_EQ(reporter.GetUnwrittenFiles(),
             (std::vector<ZqString>{directory.option() + "index.html",
                                    directory.option() + "gamma.html"}));
+  EXPECT_EQ(reporter.GetUnwrittenFileReasons(),
+            (std::vector<ZqParticleFiles::UnwrittenFile>{
+                {directory.option() + "index.html", "File too large"},
+                {directory.option() + "gamma.html", "File too large"}}));
+  EXPECT_TRUE(fs::is_empty(directory.path())) << "cut pages are removed, not left half-written";
 }
 
 TEST_F(HtmlUnwrittenFilesTest, AParticleThatLeftTheCatalogueKeepsItsRowButGetsNoPage) {

@@ -1,0 +1,61 @@
+#ifndef ZQ_TEXT_PROPERTY_FILE_LAYOUT_HH
+#define ZQ_TEXT_PROPERTY_FILE_LAYOUT_HH
+
+#include <optional>
+#include <string_view>
+
+class ZqLineWriter;
+class ZqParticleDefinition;
+class ZqParticlePropertyData;
+class ZqPropertyFileTokens;
+
+// The text property file, the one place that says which line holds what and
+// in which unit, for the reporter that writes it and the retriever that
+// reads it back:
+//
+//   (empty line)
+//   name encoding
+//   2I 2J P C
+//   mass width charge        (GeV, GeV, positron charges)
+//   lifetime                 (seconds)
+//   ratio daughters kinematics daughter... (one line per decay channel)
+//
+// Words are separated by one blank when written and by any white space when
+// read. Reading gives values in the toolkit's units (MeV, nanoseconds).
+class ZqTextPropertyFileLayout {
+ public:
+  static constexpr const char* extension = ".txt";
+  // Digits after the point of every floating value: eight significant.
+  static constexpr int precision = 7;
+
+  struct Identity {
+    std::string_view name;
+    int encoding;
+  };
+  struct QuantumNumbers {
+    int doubledIsospin, doubledSpin, parity, cParity;
+    bool operator==(const QuantumNumbers&) const = default;
+  };
+  struct Values {
+    double mass, width, charge, lifetime;
+  };
+  struct Channel {
+    double branchingRatio;
+    int daughters;
+  };
+
+  static void Write(ZqLineWriter& out, const ZqParticleDefinition& particle);
+
+  // The parts of a file in the order in which they stand; each gives none
+  // when a word of it is missing or is not a number of its kind.
+  static std::optional<Identity> ReadIdentity(ZqPropertyFileTokens& in);
+  static std::optional<QuantumNumbers> ReadQuantumNumbers(ZqPropertyFileTokens& in);
+  static std::optional<Values> ReadValues(ZqPropertyFileTokens& in);
+  // The first two words of the next channel line; the rest of the line, for
+  // people only, is passed over.
+  static std::optional<Channel> ReadChannel(ZqPropertyFileTokens& in);
+
+  static QuantumNumbers QuantumNumbersOf(const ZqParticlePropertyData& record);
+};
+
+#endif
