@@ -249,6 +249,23 @@ TEST_F(TextPPRetrieverTest, RetrieveWalksTheCatalogueAndPassesOverMissingFiles) 
   EXPECT_EQ(catalogue->FindParticle("pi+")->GetMass(), 139.57039);
 }
 
+// A name is echoed as the catalogue holds it, except for the bytes that a
+// terminal would act on.
+TEST_F(TextPPRetrieverTest, AMessageShowsControlBytesOfTheNameEscaped) {
+  struct Case {
+    std::string name, shown;
+  };
+  for (const Case& c : {Case{"esc\x1b[2J", "esc\\x1b[2J"}, Case{"bell\a\x7f", "bell\\x07\\x7f"},
+                        Case{"caf\xc3\xa9", "caf\xc3\xa9"}, Case{"c1\xc2\x9b", "c1\\xc2\\x9b"},
+                        Case{"lone\xe9", "lone\\xe9"}, Case{"back\\slash", "back\\slash"}}) {
+    Insert({.name = c.name, .encoding = 5});
+    zqtest::WriteFile(FileOf(c.name + ".txt"), "\n" + c.name + " 6\n");
+    zqtest::ZqcoutCapture capture;
+    EXPECT_FALSE(Modify(c.name));
+    EXPECT_EQ(capture.str(), std::string(prefix) + nameMismatch + c.shown + "\n") << c.shown;
+  }
+}
+
 TEST_F(TextPPRetrieverTest, NeverReadsAFileOutsideTheBaseDirectory) {
   Insert({.name = "../outside", .encoding = 5, .mass = 1000.0});
   const std::string absolute = FileOf("absolute").string();
