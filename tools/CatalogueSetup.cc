@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "InputFile.hh"
 #include "OutputDirectory.hh"
 #include "ToolMessages.hh"
 #include "ZqCatalogueFile.hh"
@@ -18,9 +19,15 @@ namespace ZqTool {
 int PrepareCatalogue(const ToolArguments& arguments) {
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   if (arguments.cataloguePath) {
+    // Refused before the reader opens it, so that a pipe or a device cannot
+    // keep it waiting or reading for ever.
+    if (const std::optional<std::string> problem = InputFileProblem(*arguments.cataloguePath)) {
+      Error(*arguments.cataloguePath + ": " + *problem);
+      return usageError;
+    }
     const ZqCatalogueFile::LoadResult result = ZqCatalogueFile::Load(*arguments.cataloguePath);
     if (!result.loaded) {
-      std::cerr << result.error << std::endl;
+      Error(result.error);
       return usageError;
     }
   } else {

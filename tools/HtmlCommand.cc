@@ -1,15 +1,14 @@
 #include <CLI/CLI.hpp>
-#include <set>
 #include <string>
 
 #include "CatalogueSetup.hh"
 #include "Commands.hh"
 #include "OutputDirectory.hh"
+#include "ParticleFilePlan.hh"
 #include "ToolMessages.hh"
 #include "WrittenFileAudit.hh"
 #include "ZqHtmlPPReporter.hh"
 #include "ZqParticleFiles.hh"
-#include "ZqParticlePropertyData.hh"
 
 namespace ZqTool {
 
@@ -28,16 +27,12 @@ int Run(const ToolArguments& arguments) {
   if (arguments.comment && !CheckOptionWord("comment", *arguments.comment)) return usageError;
   ZqHtmlPPReporter reporter;
   if (!Select(reporter, arguments.selection)) return failed;
+  const ZqString base = ZqParticleFiles::BaseDirectory(arguments.directory);
+  const ParticleFilePlan plan(ParticleFilePlan::Reporter::html, reporter.GetRecordList(), base);
+  if (ReportCollisions(plan)) return failed;
   if (!CreateDirectory(arguments.directory)) return failed;
   reporter.Print(arguments.directory + " " + arguments.comment.value_or(""));
-  const ZqString base = ZqParticleFiles::BaseDirectory(arguments.directory);
-  std::set<std::string> expected{base + "index.html"};
-  // Anti-particles, with their negative encodings, have no page of their own.
-  for (const ZqParticlePropertyData* record : reporter.GetRecordList()) {
-    if (record->GetPDGEncoding() < 0) continue;
-    expected.insert(ZqParticleFiles::FilePath(base, record->GetParticleName(), ".html"));
-  }
-  return ReportWrittenFiles(expected, reporter.GetUnwrittenFiles(), base);
+  return ReportWrittenFiles(plan, reporter.GetUnwrittenFiles(), base, arguments.verbose);
 }
 
 }  // namespace

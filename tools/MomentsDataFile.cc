@@ -34,10 +34,15 @@ std::string ShippedMomentsDataFile() {
   return ZQ_SOURCE_MOMENTS_FILE;
 }
 
-std::string MomentsDataFile(const std::optional<std::string>& fromCommandLine) {
-  if (fromCommandLine) return *fromCommandLine;
-  if (const char* fromEnvironment = std::getenv("ZQIONMAGNETICMOMENT")) return fromEnvironment;
-  return ShippedMomentsDataFile();
+MomentsDataFileChoice MomentsDataFile(const std::optional<std::string>& fromCommandLine) {
+  if (fromCommandLine) return {*fromCommandLine, *fromCommandLine};
+  // Set but empty counts as unset, as for most variables that name a file.
+  if (const char* fromEnvironment = std::getenv("ZQIONMAGNETICMOMENT");
+      fromEnvironment != nullptr && *fromEnvironment != '\0') {
+    return {fromEnvironment, std::string(fromEnvironment) + " (named by ZQIONMAGNETICMOMENT)"};
+  }
+  const std::string shipped = ShippedMomentsDataFile();
+  return {shipped, shipped + " (the shipped data file; --data FILE names another)"};
 }
 
 }  // namespace ZqTool

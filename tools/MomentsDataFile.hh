@@ -6,9 +6,17 @@
 
 namespace ZqTool {
 
-// The magnetic moment data file to read: the one named on the command line,
-// else by ZQIONMAGNETICMOMENT, else the file that the project ships.
-std::string MomentsDataFile(const std::optional<std::string>& fromCommandLine);
+// The magnetic moment data file to read, and where its name came from.
+struct MomentsDataFileChoice {
+  std::string path;
+  // How messages name the file: the path, followed by where it came from
+  // unless the command line named it.
+  std::string description;
+};
+
+// The file named on the command line, else by ZQIONMAGNETICMOMENT (set and
+// not empty), else the file that the project ships.
+MomentsDataFileChoice MomentsDataFile(const std::optional<std::string>& fromCommandLine);
 
 // The shipped data file: installed beside the tool's bin/ folder, or copied
 // next to the tool in the build tree, or in the source tree it was built from.

@@ -1,14 +1,13 @@
 #include <CLI/CLI.hpp>
-#include <set>
 #include <string>
 
 #include "CatalogueSetup.hh"
 #include "Commands.hh"
 #include "OutputDirectory.hh"
+#include "ParticleFilePlan.hh"
 #include "ToolMessages.hh"
 #include "WrittenFileAudit.hh"
 #include "ZqParticleFiles.hh"
-#include "ZqParticlePropertyData.hh"
 #include "ZqTextPPReporter.hh"
 
 namespace ZqTool {
@@ -25,14 +24,12 @@ int Run(const ToolArguments& arguments) {
   if (!CheckOptionWord("directory", arguments.directory)) return usageError;
   ZqTextPPReporter reporter;
   if (!Select(reporter, arguments.selection)) return failed;
+  const ZqString base = ZqParticleFiles::BaseDirectory(arguments.directory);
+  const ParticleFilePlan plan(ParticleFilePlan::Reporter::text, reporter.GetRecordList(), base);
+  if (ReportCollisions(plan)) return failed;
   if (!CreateDirectory(arguments.directory)) return failed;
   reporter.Print(arguments.directory);
-  const ZqString base = ZqParticleFiles::BaseDirectory(arguments.directory);
-  std::set<std::string> expected;
-  for (const ZqParticlePropertyData* record : reporter.GetRecordList()) {
-    expected.insert(ZqParticleFiles::FilePath(base, record->GetParticleName(), ".txt"));
-  }
-  return ReportWrittenFiles(expected, reporter.GetUnwrittenFiles(), base);
+  return ReportWrittenFiles(plan, reporter.GetUnwrittenFiles(), base, arguments.verbose);
 }
 
 }  // namespace

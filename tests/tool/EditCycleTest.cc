@@ -156,7 +156,10 @@ TEST_F(EditCycleTest, EveryPublishedPageIsReachableFromTheIndex) {
   }
   catalogue->RemoveAll();
   EXPECT_EQ(pages, expected);
-  EXPECT_EQ(html.err, "wrote " + std::to_string(pages.size() + 1) + " files to site/\n");
+  // The anti-particles are named as getting no page, on one line before the count.
+  EXPECT_THAT(html.err, StartsWith("zqpartutils: no page for "));
+  EXPECT_THAT(html.err,
+              EndsWith("\nwrote " + std::to_string(pages.size() + 1) + " files to site/\n"));
 }
 
 }  // namespace

@@ -48,6 +48,17 @@ const char* const smallCatalogueWritten =
     "particle pi- encoding=-211 type=meson mass=125 width=0 charge=-1 2J=0 2I=2 P=-1 C=0 mu=0 "
     "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=211\n";
 
+// Names whose files would coincide, and a name whose file would stand below
+// a directory that is not there.
+const char* const collidingCatalogue =
+    "particle abs encoding=1 type=odd\n"
+    "particle /abs encoding=2 type=odd\n"
+    "particle ./abs encoding=3 type=odd\n"
+    "particle J/psi encoding=443 type=meson\n"
+    "particle jpsi encoding=444 type=meson\n"
+    "particle index encoding=5 type=odd\n"
+    "particle sub/name encoding=6 type=odd\n";
+
 // A name that would put its file outside the output directory.
 const char* const escapingCatalogue =
     "particle ../escape encoding=1 type=odd\n"
@@ -233,12 +244,12 @@ const CommandCase commandCases[] = {
      {"--catalogue", "missing.cat", "list"},
      2,
      IsEmpty(),
-     Eq("missing.cat: cannot be opened\n")},
+     Eq("zqpartutils: missing.cat: cannot be opened: No such file or directory\n")},
     {"a catalogue error names file and line",
      {"--catalogue", "moments.txt", "list"},
      2,
      IsEmpty(),
-     Eq("moments.txt:2: unknown keyword '1'\n")},
+     Eq("zqpartutils: moments.txt:2: unknown keyword '1'\n")},
     {"text counts the files it wrote",
      {"--catalogue", "small.cat", "text", "out"},
      0,
@@ -253,12 +264,14 @@ const CommandCase commandCases[] = {
      {"--catalogue", "small.cat", "html", "site"},
      0,
      IsEmpty(),
-     Eq("wrote 3 files to site/\n")},
+     Eq("zqpartutils: no page for 2 particles with a negative PDG encoding (nor a row in the "
+        "index): mu+ and pi-\nwrote 3 files to site/\n")},
     {"html takes a one-word comment",
      {"--catalogue", "small.cat", "html", "site", "--comment", "note", "lepton"},
      0,
      IsEmpty(),
-     Eq("wrote 2 files to site/\n")},
+     Eq("zqpartutils: no page for 1 particle with a negative PDG encoding (nor a row in the "
+        "index): mu+\nwrote 2 files to site/\n")},
     {"html selecting nothing writes nothing",
      {"--catalogue", "small.cat", "html", "site", "Pion"},
      1,
@@ -268,12 +281,18 @@ const CommandCase commandCases[] = {
      {"--catalogue", "escape.cat", "text", "out"},
      1,
      IsEmpty(),
-     Eq("zqpartutils: could not write out/../escape.txt\nwrote 1 file to out/\n")},
+     Eq("zqpartutils: no file for 1 particle with a name that would place the file outside "
+        "out/: ../escape\nwrote 1 file to out/\n")},
     {"a directory that cannot be created",
      {"--catalogue", "small.cat", "text", "small.cat/out"},
      1,
      IsEmpty(),
-     StartsWith("zqpartutils: cannot create directory 'small.cat/out'")},
+     Eq("zqpartutils: small.cat/out: cannot be created: small.cat is not a directory\n")},
+    {"a directory that is a file",
+     {"--catalogue", "small.cat", "text", "small.cat/"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: small.cat/: is not a directory\n")},
     {"a directory with a blank is refused",
      {"--catalogue", "small.cat", "text", "my dir"},
      2,
@@ -294,21 +313,81 @@ const CommandCase commandCases[] = {
      2,
      IsEmpty(),
      HasSubstr("comment '' is empty")},
+    {"a catalogue that is a directory",
+     {"--catalogue", ".", "list"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: .: is a directory, not a file\n")},
+    {"a catalogue that is a device is not read",
+     {"--catalogue", "/dev/zero", "list"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: /dev/zero: is not a regular file (a device, a pipe or a socket)\n")},
+    {"particles whose files would coincide are named and nothing is written",
+     {"--catalogue", "collide.cat", "text", "out"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: ./abs, /abs and abs would share one file, out/abs.txt; nothing written\n"
+        "zqpartutils: J/psi and jpsi would share one file, out/jpsi.txt; nothing written\n")},
+    {"a page that would replace the index",
+     {"--catalogue", "collide.cat", "html", "site", "index", "abs"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: the index page and index would share one page, site/index.html; nothing "
+        "written\n")},
+    {"the same particle selected twice is no collision",
+     {"--catalogue", "collide.cat", "text", "out", "abs", "abs", "J/psi"},
+     0,
+     IsEmpty(),
+     Eq("wrote 2 files to out/\n")},
+    {"files failing for one reason are told in one line",
+     {"text", "blocked", "e-", "e+", "mu-", "mu+", "pi+", "pi-"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: could not write 5 files: Is a directory: blocked/e-.txt, blocked/e+.txt, "
+        "blocked/mu-.txt and 2 more (--verbose 2 names them all)\nwrote 1 file to blocked/\n")},
+    {"verbose level 2 names every file",
+     {"--verbose", "2", "text", "blocked", "e-", "e+", "mu-", "mu+", "pi+"},
+     1,
+     IsEmpty(),
+     StartsWith("zqpartutils: could not write 5 files: Is a directory: blocked/e-.txt, "
+                "blocked/e+.txt, blocked/mu-.txt, blocked/mu+.txt and blocked/pi+.txt\n")},
+    {"one file that fails is named with the reason",
+     {"text", "blocked", "e-", "pi-"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: could not write blocked/e-.txt: Is a directory\nwrote 1 file to blocked/\n")},
+    {"a file below a directory that is not there",
+     {"--catalogue", "collide.cat", "text", "out", "sub/name"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: could not write out/sub/name.txt: No such file or directory\n"
+        "wrote 0 files to out/\n")},
+    {"control bytes in a selection word are shown escaped",
+     {"--catalogue", "small.cat", "list", "\x1b[31mPion", "pi+"},
+     0,
+     StartsWith("Particle pi+ "),
+     StartsWith("zqpartutils: '\\x1b[31mPion' selects no particle")},
+    {"control bytes in an unknown command are shown escaped",
+     {"\x1b[2J"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: unknown command '\\x1b[2J'\n")},
     {"retrieve from a directory that does not exist",
      {"--catalogue", "small.cat", "retrieve", "no"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: 'no' is not a directory\n")},
+     Eq("zqpartutils: no: cannot be opened: No such file or directory\n")},
     {"retrieve from a file",
      {"--catalogue", "small.cat", "retrieve", "small.cat"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: 'small.cat' is not a directory\n")},
+     Eq("zqpartutils: small.cat: is not a directory\n")},
     {"retrieve option from a directory that does not exist",
      {"--catalogue", "small.cat", "--retrieve", "no", "list"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: 'no' is not a directory\n")},
+     Eq("zqpartutils: no: cannot be opened: No such file or directory\n")},
     {"retrieve from a directory without files changes nothing",
      {"--catalogue", "small.cat", "retrieve", "."},
      0,
@@ -340,12 +419,53 @@ const CommandCase commandCases[] = {
      {"isotope", "1", "5", "0", "--data", "moments.txt"},
      1,
      IsEmpty(),
-     Eq("zqpartutils: no isotope with Z = 1, A = 5 and excitation energy 0 MeV in moments.txt\n")},
+     Eq("zqpartutils: no isotope with Z = 1, A = 5 and excitation energy 0 MeV in moments.txt\n"
+        "zqpartutils: moments.txt holds no level of Z = 1, A = 5\n")},
+    {"a miss names the levels that the file holds",
+     {"isotope", "9", "19", "0.2", "--data", "moments.txt"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: no isotope with Z = 9, A = 19 and excitation energy 0.2 MeV in moments.txt\n"
+        "zqpartutils: moments.txt holds for Z = 9, A = 19: 0.197 MeV (3.605 nuclear magnetons); E "
+        "matches a level within 0.1% of the level's energy\n")},
+    {"isotope numbers below 1",
+     {"isotope", "-5", "0", "0", "--data", "moments.txt"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: Z -5 is below 1\nzqpartutils: A 0 is below 1\n")},
+    {"isotope data file that holds no data line",
+     {"isotope", "1", "1", "0", "--data", "small.cat"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: small.cat: holds no data line that could be read; ")},
+    {"isotope data file that is a device",
+     {"isotope", "1", "1", "0", "--data", "/dev/zero"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: /dev/zero: is not a regular file (a device, a pipe or a socket)\n")},
+    {"isotope data file that is a directory",
+     {"isotope", "1", "1", "0", "--data", "."},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: .: is a directory, not a file\n")},
+    {"an empty variable counts as unset",
+     {"isotope", "1", "1", "0"},
+     0,
+     EndsWith("magnetic moment: 2.792847351 nuclear magnetons\n"),
+     IsEmpty(),
+     {{"ZQIONMAGNETICMOMENT", ""}}},
+    {"the variable's file is named as the variable's",
+     {"isotope", "1", "1", "0"},
+     2,
+     IsEmpty(),
+     Eq("zqpartutils: missing.txt (named by ZQIONMAGNETICMOMENT): cannot be opened: No such file "
+        "or directory\n"),
+     {{"ZQIONMAGNETICMOMENT", "missing.txt"}}},
     {"isotope data file that cannot be read",
      {"isotope", "1", "1", "0", "--data", "missing.txt"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: cannot read the magnetic moment data file 'missing.txt'\n")},
+     Eq("zqpartutils: missing.txt: cannot be opened: No such file or directory\n")},
     {"isotope numbers that are not numbers",
      {"isotope", "one", "1.5", "0.1MeV"},
      2,
@@ -367,6 +487,12 @@ class ToolCommandTest : public ::testing::TestWithParam<CommandCase> {
     zqtest::WriteFile(directory.path() / "small.cat", smallCatalogue);
     zqtest::WriteFile(directory.path() / "escape.cat", escapingCatalogue);
     zqtest::WriteFile(directory.path() / "moments.txt", moments);
+    zqtest::WriteFile(directory.path() / "collide.cat", collidingCatalogue);
+    // Directories where text would write the files of five particles.
+    for (const char* name : {"e-", "e+", "mu-", "mu+", "pi+"}) {
+      std::filesystem::create_directories(directory.path() / "blocked" /
+                                          (std::string(name) + ".txt"));
+    }
   }
 
   zqtest::TemporaryDirectory directory;

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -13,10 +14,14 @@
 #include <string>
 #include <vector>
 
+#include "InputFile.hh"
+#include "ParticleFilePlan.hh"
 #include "StandardOutputCheck.hh"
 #include "Suggestion.hh"
 #include "ToolArguments.hh"
 #include "ToolMessages.hh"
+#include "WrittenFileAudit.hh"
+#include "ZqTestSupport.hh"
 
 namespace {
 
@@ -103,6 +108,58 @@ TEST(CheckedOutputBufferTest, WritesEverythingThroughAndLargeWritesWhole) {
   }
   ::close(pipeEnds[0]);
   ::close(pipeEnds[1]);
+}
+
+TEST(NameListTest, GivesTheFirstFewNamesUnlessAllAreAskedFor) {
+  EXPECT_EQ(ZqTool::NameList({"a"}, false), "a");
+  EXPECT_EQ(ZqTool::NameList({"a", "b", "c", "d"}, false), "a, b, c and d");
+  EXPECT_EQ(ZqTool::NameList({"a", "b", "c", "d", "e", "f"}, false),
+            "a, b, c and 3 more (--verbose 2 names them all)");
+  EXPECT_EQ(ZqTool::NameList({"a", "b", "c", "d", "e", "f"}, true), "a, b, c, d, e and f");
+}
+
+// Paths that the file system takes for one file, however they are spelt.
+TEST(ParticleFilePlanTest, NormalisedPathsMeetWhereTheFileSystemDoes) {
+  const zqtest::TemporaryDirectory root;
+  const std::string base = root.option();
+  std::filesystem::create_directory(root.path() / "real");
+  std::filesystem::create_directory_symlink("real", root.path() / "linked");
+  using ZqTool::ParticleFilePlan;
+  const std::string plain = ParticleFilePlan::Normalised(base + "abs.txt");
+  EXPECT_EQ(ParticleFilePlan::Normalised(base + "/abs.txt"), plain);
+  EXPECT_EQ(ParticleFilePlan::Normalised(base + "./abs.txt"), plain);
+  EXPECT_NE(ParticleFilePlan::Normalised(base + "Abs.txt"), plain);
+  EXPECT_EQ(ParticleFilePlan::Normalised(base + "linked/x.txt"),
+            ParticleFilePlan::Normalised(base + "real/x.txt"));
+  // A link in the file's own place is replaced when written, not followed.
+  std::filesystem::create_symlink("abs.txt", root.path() / "other.txt");
+  EXPECT_NE(ParticleFilePlan::Normalised(base + "other.txt"), plain);
+}
+
+TEST(WhyNotWrittenTest, GivesTheSystemsReasonForWhatIsInTheWay) {
+  const zqtest::TemporaryDirectory root;
+  const std::string base = root.option();
+  std::filesystem::create_directory(root.path() / "taken.txt");
+  zqtest::WriteFile(root.path() / "plain", "");
+  const zqtest::TemporaryDirectory elsewhere;
+  std::filesystem::create_directory_symlink(elsewhere.path(), root.path() / "out");
+  EXPECT_EQ(ZqTool::WhyNotWritten(base + "taken.txt", base), "Is a directory");
+  EXPECT_EQ(ZqTool::WhyNotWritten(base + "missing/x.txt", base), "No such file or directory");
+  EXPECT_EQ(ZqTool::WhyNotWritten(base + "plain/x.txt", base), "Not a directory");
+  EXPECT_EQ(ZqTool::WhyNotWritten(base + "out/x.txt", base),
+            "its directories lead out of " + base + " through a symbolic link");
+}
+
+TEST(InputFileTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
+  const zqtest::TemporaryDirectory root;
+  const std::string fifo = (root.path() / "fifo").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  zqtest::WriteFile(root.path() / "file", "1 H 1 0 0 stable 1 2.5\n");
+  EXPECT_EQ(ZqTool::InputFileProblem(fifo), "is not a regular file (a device, a pipe or a socket)");
+  EXPECT_EQ(ZqTool::InputFileProblem(root.path().string()), "is a directory, not a file");
+  EXPECT_EQ(ZqTool::InputFileProblem((root.path() / "none").string()),
+            "cannot be opened: No such file or directory");
+  EXPECT_EQ(ZqTool::InputFileProblem((root.path() / "file").string()), std::nullopt);
 }
 
 // The command line read without starting a process; messages go to
