@@ -112,7 +112,9 @@ class CommandLine {
     }
     CLI::App* chosen = app.get_subcommands().empty() ? nullptr : app.get_subcommands().front();
 
-    if (!problem) problem = UnknownWord(chosen);
+    // A word that no one took explains a missing argument better than the
+    // other way round ("isotope --dat f 1 1" lacks E because of --dat).
+    if (std::optional<std::string> unknown = UnknownWord(chosen)) problem = unknown;
     if (!problem) problem = RepeatedOption();
     if (problem) {
       Error(*problem);
