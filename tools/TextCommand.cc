@@ -29,7 +29,7 @@ int Run(const ToolArguments& arguments) {
   if (ReportCollisions(plan)) return failed;
   if (!CreateDirectory(arguments.directory)) return failed;
   reporter.Print(arguments.directory);
-  return ReportWrittenFiles(plan, reporter.GetUnwrittenFiles(), base, arguments.verbose);
+  return ReportWrittenFiles(plan, reporter.GetUnwrittenFileReasons(), base, arguments.verbose);
 }
 
 }  // namespace

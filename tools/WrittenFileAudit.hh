@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ParticleFilePlan.hh"
-#include "ZqString.hh"
+#include "ZqParticleFiles.hh"
 
 namespace ZqTool {
 
@@ -15,18 +15,13 @@ bool ReportCollisions(const ParticleFilePlan& plan);
 
 // After a file reporter wrote what the plan foresaw: names the selected
 // particles that got no file and why, then the files that should exist and
-// were not written, grouped by reason, each group on one line with its count
-// and its first few paths (every path at verbose level 2), and says how many
-// files it wrote to the base directory; the exit status.
-int ReportWrittenFiles(const ParticleFilePlan& plan, const std::vector<ZqString>& reportedUnwritten,
+// were not written, grouped by the reason the reporter gave, each group on
+// one line with its count and its first few paths (every path at verbose
+// level 2), and says how many files it wrote to the base directory; the
+// exit status.
+int ReportWrittenFiles(const ParticleFilePlan& plan,
+                       const std::vector<ZqParticleFiles::UnwrittenFile>& unwritten,
                        const std::string& baseDirectory, int verbose);
-
-// Why the file could not be written, as far as the file system still shows
-// it after the attempt: the system's reason for the directory or the file
-// (no such directory, permission, a read-only or full file system, a
-// directory in the file's place), or a directory that leads out of the base
-// directory through a link.
-std::string WhyNotWritten(const std::string& path, const std::string& baseDirectory);
 
 // "a, b, c and 4 more (...)": the first few names, or all of them.
 std::string NameList(const std::vector<std::string>& names, bool all);

@@ -344,19 +344,19 @@ const CommandCase commandCases[] = {
      {"text", "blocked", "e-", "e+", "mu-", "mu+", "pi+", "pi-"},
      1,
      IsEmpty(),
-     Eq("zqpartutils: could not write 5 files: Is a directory: blocked/e-.txt, blocked/e+.txt, "
+     Eq("zqpartutils: could not write 5 files: not a regular file: blocked/e-.txt, blocked/e+.txt, "
         "blocked/mu-.txt and 2 more (--verbose 2 names them all)\nwrote 1 file to blocked/\n")},
     {"verbose level 2 names every file",
      {"--verbose", "2", "text", "blocked", "e-", "e+", "mu-", "mu+", "pi+"},
      1,
      IsEmpty(),
-     StartsWith("zqpartutils: could not write 5 files: Is a directory: blocked/e-.txt, "
+     StartsWith("zqpartutils: could not write 5 files: not a regular file: blocked/e-.txt, "
                 "blocked/e+.txt, blocked/mu-.txt, blocked/mu+.txt and blocked/pi+.txt\n")},
     {"one file that fails is named with the reason",
      {"text", "blocked", "e-", "pi-"},
      1,
      IsEmpty(),
-     Eq("zqpartutils: could not write blocked/e-.txt: Is a directory\nwrote 1 file to blocked/\n")},
+     Eq("zqpartutils: could not write blocked/e-.txt: not a regular file\nwrote 1 file to blocked/\n")},
     {"a file below a directory that is not there",
      {"--catalogue", "collide.cat", "text", "out", "sub/name"},
      1,

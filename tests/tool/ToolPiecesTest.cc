@@ -136,20 +136,6 @@ TEST(ParticleFilePlanTest, NormalisedPathsMeetWhereTheFileSystemDoes) {
   EXPECT_NE(ParticleFilePlan::Normalised(base + "other.txt"), plain);
 }
 
-TEST(WhyNotWrittenTest, GivesTheSystemsReasonForWhatIsInTheWay) {
-  const zqtest::TemporaryDirectory root;
-  const std::string base = root.option();
-  std::filesystem::create_directory(root.path() / "taken.txt");
-  zqtest::WriteFile(root.path() / "plain", "");
-  const zqtest::TemporaryDirectory elsewhere;
-  std::filesystem::create_directory_symlink(elsewhere.path(), root.path() / "out");
-  EXPECT_EQ(ZqTool::WhyNotWritten(base + "taken.txt", base), "Is a directory");
-  EXPECT_EQ(ZqTool::WhyNotWritten(base + "missing/x.txt", base), "No such file or directory");
-  EXPECT_EQ(ZqTool::WhyNotWritten(base + "plain/x.txt", base), "Not a directory");
-  EXPECT_EQ(ZqTool::WhyNotWritten(base + "out/x.txt", base),
-            "its directories lead out of " + base + " through a symbolic link");
-}
-
 TEST(InputFileTest, RefusesWhatIsNotARegularFileWithoutWaitingOnIt) {
   const zqtest::TemporaryDirectory root;
   const std::string fifo = (root.path() / "fifo").string();
