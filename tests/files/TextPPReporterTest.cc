@@ -2,6 +2,7 @@
 // byte in the agreed layout, and names every file it could not write.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <memory>
@@ -118,6 +119,15 @@ TEST_F(TextPPReporterTest, ReplacesAnExistingFileAndLeavesEarlierDirectoriesAlon
   EXPECT_EQ(reporter.GetBaseDirectory(), directory.option() + "second/");
 }
 
+TEST_F(TextPPReporterTest, ANewFileGetsTheModeOfAnyNewFile) {
+  const mode_t previous = ::umask(027);
+  ZqTextPPReporter reporter;
+  PrintParticles(reporter, {"proton"}, directory.option());
+  ::umask(previous);
+  EXPECT_EQ(fs::status(directory.path() / "proton.txt").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
 TEST_F(TextPPReporterTest, AnEmptyListWritesNothingButStillSetsTheDirectory) {
   ZqTextPPReporter reporter;
   reporter.Print(directory.option() + "somewhere");
@@ -153,11 +163,20 @@ TEST_F(TextPPReporterTest, ANameThatLeavesTheBaseDirectoryWritesNothingAnywhere)
   const std::string absolute = (directory.path() / "absolute").string();
   Insert({.name = absolute, .encoding = 3});
 
+  // A NUL byte would cut the path short, to "sub/".
+  const std::string cut("sub/\0/../../escaped", 19);
+  Insert({.name = cut, .encoding = 4});
+
   ZqTextPPReporter fromBase;
-  EXPECT_EQ(PrintParticles(fromBase, {"../escaped", "sub/../../escaped", "proton"},
+  EXPECT_EQ(PrintParticles(fromBase, {"../escaped", "sub/../../escaped", cut, "proton"},
                            base.string()),
             (std::vector<std::string>{base.string() + "/../escaped.txt",
-                                      base.string() + "/sub/../../escaped.txt"}));
+                                      base.string() + "/sub/../../escaped.txt",
+                                      base.string() + "/" + cut + ".txt"}));
+  std::vector<std::string> reasons;
+  for (const auto& file : fromBase.GetUnwrittenFileReasons()) reasons.push_back(file.reason);
+  EXPECT_EQ(reasons, (std::vector<std::string>{"outside the base directory",
+                                               "outside the base directory", "unsafe name"}));
   {
     const zqtest::WorkingDirectory inside(elsewhere);
     ZqTextPPReporter fromWorkingDirectory;
