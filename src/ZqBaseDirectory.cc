@@ -112,10 +112,10 @@ bool ZqBaseDirectory::Locate(const ZqString& fileName, Place& place, ZqString& r
     if (next < 0) {
       const int error = errno;
       struct stat status {};
-      const bool link = (error == ENOTDIR || error == ELOOP) &&
-                        ::fstatat(place.directory, segment.c_str(), &status,
-                                  AT_SYMLINK_NOFOLLOW) == 0 &&
-                        S_ISLNK(status.st_mode);
+      const bool link =
+          (error == ENOTDIR || error == ELOOP) &&
+          ::fstatat(place.directory, segment.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+          S_ISLNK(status.st_mode);
       if (!link) {
         reason = ErrorText(error);
         place.Reset();

@@ -14,7 +14,9 @@ constexpr std::size_t numberRoom = longestPrecision + 10;
 }  // namespace
 
 ZqLineWriter::ZqLineWriter(ZqReplacementFile& file, std::string& line, int precision)
-    : file(file), line(line), precision(precision < longestPrecision ? precision : longestPrecision) {
+    : file(file),
+      line(line),
+      precision(precision < longestPrecision ? precision : longestPrecision) {
   line.clear();
 }
 

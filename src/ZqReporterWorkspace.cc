@@ -3,8 +3,7 @@
 #include <utility>
 
 bool ZqReporterWorkspace::BeginParticleFile(ZqReplacementFile& file, ZqBaseDirectory::Place& place,
-                                            const ZqString& particleName,
-                                            const char* extension) {
+                                            const ZqString& particleName, const char* extension) {
   ZqString reason;
   if (!directory.LocateParticleFile(particleName, extension, place, reason)) {
     file.Refuse(std::move(reason));

@@ -19,8 +19,7 @@ class ZqReporterWorkspace {
   // waiting in `file`.
   bool BeginParticleFile(ZqReplacementFile& file, ZqBaseDirectory::Place& place,
                          const ZqString& particleName, const char* extension);
-  bool BeginFile(ZqReplacementFile& file, ZqBaseDirectory::Place& place,
-                 const ZqString& fileName);
+  bool BeginFile(ZqReplacementFile& file, ZqBaseDirectory::Place& place, const ZqString& fileName);
   // Notes a file that could not be written, with the reason.
   void NoteUnwritten(const ZqString& path, const ZqString& reason);
 

@@ -4,6 +4,7 @@
 // silent where a file cannot be read, must leave no half-written file, and
 // must touch nothing anywhere else.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -12,12 +13,11 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <set>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,7 +92,9 @@ std::set<ZqString> HtmlFiles(const ZqVParticlePropertyReporter& reporter, const 
   return files;
 }
 
-std::set<ZqString> AsSet(const std::vector<ZqString>& paths) { return {paths.begin(), paths.end()}; }
+std::set<ZqString> AsSet(const std::vector<ZqString>& paths) {
+  return {paths.begin(), paths.end()};
+}
 
 class LibraryFaultTest : public zqtest::CatalogueTest {
  protected:
@@ -220,7 +222,8 @@ TEST_F(LibraryFaultTest, AParticleFileThatIsADeviceIsPassedOverOnReading) {
 // Runs the operation in a child process, which an alarm ends should it
 // block, and gives back the text that the operation returns; none when the
 // child did not finish in time or did not finish cleanly.
-std::optional<std::string> RunWithin(unsigned seconds, const std::function<std::string()>& operation) {
+std::optional<std::string> RunWithin(unsigned seconds,
+                                     const std::function<std::string()>& operation) {
   int channel[2];
   if (::pipe(channel) != 0) return std::nullopt;
   const pid_t child = ::fork();
@@ -333,9 +336,9 @@ class PlantedFaultTest : public LibraryFaultTest,
       }
       ZqTextPPReporter text;
       ZqHtmlPPReporter html;
-      ZqVParticlePropertyReporter& reporter =
-          fault.operation == Operation::text ? static_cast<ZqVParticlePropertyReporter&>(text)
-                                             : html;
+      ZqVParticlePropertyReporter& reporter = fault.operation == Operation::text
+                                                  ? static_cast<ZqVParticlePropertyReporter&>(text)
+                                                  : html;
       for (const std::string& name : fault.selection) reporter.FillList(name);
       reporter.Print(option);
       const auto& unwritten = fault.operation == Operation::text ? text.GetUnwrittenFileReasons()
@@ -372,67 +375,99 @@ TEST_P(PlantedFaultTest, HoldsWithoutBlockingTouchingAnythingOutsideOrLeavingAHa
 INSTANTIATE_TEST_SUITE_P(
     Faults, PlantedFaultTest,
     ::testing::Values(
-        PlantedFault{"LinkToAVictimOutside",
-                     [](Planting& p) { fs::create_symlink(p.outside / "victim", p.base / "pi+.txt"); },
-                     Operation::text, {"pi+"}, "", ExpectPiPlusFile},
-        PlantedFault{"HardLinkToAVictimOutside",
-                     [](Planting& p) { fs::create_hard_link(p.outside / "victim", p.base / "pi+.txt"); },
-                     Operation::text, {"pi+"}, "", ExpectPiPlusFile},
-        PlantedFault{"DanglingLinkLeadingOutside",
-                     [](Planting& p) { fs::create_symlink(p.outside / "made", p.base / "pi+.txt"); },
-                     Operation::text, {"pi+"}, "", ExpectPiPlusFile},
-        PlantedFault{"IndexPageThatIsALink",
-                     [](Planting& p) {
-                       fs::create_symlink(p.outside / "victim", p.base / "index.html");
-                     },
-                     Operation::html, {"pi+"}, "",
-                     [](const fs::path& base) {
-                       EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(base / "index.html")));
-                       EXPECT_TRUE(zqtest::ReadFile(base / "index.html").starts_with("<HTML>\n"));
-                     }},
+        PlantedFault{
+            "LinkToAVictimOutside",
+            [](Planting& p) { fs::create_symlink(p.outside / "victim", p.base / "pi+.txt"); },
+            Operation::text,
+            {"pi+"},
+            "",
+            ExpectPiPlusFile},
+        PlantedFault{
+            "HardLinkToAVictimOutside",
+            [](Planting& p) { fs::create_hard_link(p.outside / "victim", p.base / "pi+.txt"); },
+            Operation::text,
+            {"pi+"},
+            "",
+            ExpectPiPlusFile},
+        PlantedFault{
+            "DanglingLinkLeadingOutside",
+            [](Planting& p) { fs::create_symlink(p.outside / "made", p.base / "pi+.txt"); },
+            Operation::text,
+            {"pi+"},
+            "",
+            ExpectPiPlusFile},
+        PlantedFault{
+            "IndexPageThatIsALink",
+            [](Planting& p) { fs::create_symlink(p.outside / "victim", p.base / "index.html"); },
+            Operation::html,
+            {"pi+"},
+            "",
+            [](const fs::path& base) {
+              EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(base / "index.html")));
+              EXPECT_TRUE(zqtest::ReadFile(base / "index.html").starts_with("<HTML>\n"));
+            }},
         PlantedFault{"LinkedSubdirectoryLeadingOutside",
                      [](Planting& p) { fs::create_directory_symlink(p.outside, p.base / "sub"); },
-                     Operation::text, {"sub/x"}, "sub/x.txt: outside the base directory\n", nullptr},
+                     Operation::text,
+                     {"sub/x"},
+                     "sub/x.txt: outside the base directory\n",
+                     nullptr},
         PlantedFault{"LinkedSubdirectoryStayingInside",
                      [](Planting& p) {
                        fs::create_directory(p.base / "real");
                        fs::create_directory_symlink("real", p.base / "sub");
                      },
-                     Operation::html, {"sub/x"}, "",
+                     Operation::html,
+                     {"sub/x"},
+                     "",
                      [](const fs::path& base) {
                        EXPECT_TRUE(fs::is_regular_file(base / "real" / "x.html"));
                      }},
         PlantedFault{"PipeAtATextFile",
                      [](Planting& p) { ::mkfifo((p.base / "pi+.txt").c_str(), 0644); },
-                     Operation::text, {"pi+", "e-"}, "pi+.txt: not a regular file\n",
+                     Operation::text,
+                     {"pi+", "e-"},
+                     "pi+.txt: not a regular file\n",
                      [](const fs::path& base) {
                        EXPECT_TRUE(fs::is_fifo(base / "pi+.txt"));
                        EXPECT_TRUE(fs::is_regular_file(base / "e-.txt"));
                      }},
-        PlantedFault{"PipeAtTheIndexPage",
-                     [](Planting& p) { ::mkfifo((p.base / "index.html").c_str(), 0644); },
-                     Operation::html, {"pi+"}, "index.html: not a regular file\n",
-                     [](const fs::path& base) {
-                       EXPECT_TRUE(fs::is_regular_file(base / "pi+.html"));
-                     }},
+        PlantedFault{
+            "PipeAtTheIndexPage",
+            [](Planting& p) { ::mkfifo((p.base / "index.html").c_str(), 0644); },
+            Operation::html,
+            {"pi+"},
+            "index.html: not a regular file\n",
+            [](const fs::path& base) { EXPECT_TRUE(fs::is_regular_file(base / "pi+.html")); }},
         PlantedFault{"PipeAsAnInputFile",
                      [](Planting& p) { ::mkfifo((p.base / "pi+.txt").c_str(), 0644); },
-                     Operation::retrieve, {}, "", nullptr},
+                     Operation::retrieve,
+                     {},
+                     "",
+                     nullptr},
         PlantedFault{"LinkAsAnInputFile",
                      [](Planting& p) {
                        zqtest::WriteFile(p.outside / "pi+.txt", EditedPiPlusFile());
                        fs::create_symlink(p.outside / "pi+.txt", p.base / "pi+.txt");
                      },
-                     Operation::retrieve, {}, "", nullptr},
+                     Operation::retrieve,
+                     {},
+                     "",
+                     nullptr},
         PlantedFault{"InputFileBelowALinkedSubdirectory",
                      [](Planting& p) {
                        zqtest::WriteFile(p.outside / "x.txt", "\nsub/x 90\n-1 0 0 0\n9 0 0\n0\n");
                        fs::create_directory_symlink(p.outside, p.base / "sub");
                      },
-                     Operation::retrieve, {}, "", nullptr},
+                     Operation::retrieve,
+                     {},
+                     "",
+                     nullptr},
         PlantedFault{"WriteCutByTheFileSizeLimit",
                      [](Planting& p) { zqtest::WriteFile(p.base / "pi+.txt", "the old file\n"); },
-                     Operation::text, {"pi+"}, "pi+.txt: File too large\n",
+                     Operation::text,
+                     {"pi+"},
+                     "pi+.txt: File too large\n",
                      [](const fs::path& base) {
                        EXPECT_EQ(zqtest::ReadFile(base / "pi+.txt"), "the old file\n");
                      },
@@ -447,7 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                        zqtest::WriteFile(p.base / "pi+.html", "the old page\n");
                        FillUp(p.base);
                      },
-                     Operation::html, {"pi+"},
+                     Operation::html,
+                     {"pi+"},
                      "index.html: No space left on device\npi+.html: No space left on device\n",
                      [](const fs::path& base) {
                        EXPECT_EQ(zqtest::ReadFile(base / "pi+.html"), "the old page\n");
