@@ -24,22 +24,31 @@ bool ZqVParticlePropertyReporter::FillList(ZqString option) {
     return true;
   }
 
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   const bool all = option == "all";
-  bool appended = false;
-  ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
+  // The walk hands out each particle's record and the identity of its type
+  // beside the particle, so selecting reads neither the particle nor its
+  // type's text, and takes no look-up per particle.
+  const ZqString* type = all ? nullptr : catalogue->GetTypeIdentity(option);
+  const std::size_t before = recordList.size();
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
   walk->Reset();
-  while (walk->Next()) {
-    const ZqParticleDefinition* definition = walk->Value();
-    ZqParticlePropertyData* record = propertyTable->GetParticleProperty(definition);
-    // A property table that breaks its promise of one record per particle
-    // must not put a null handle into the list.
-    if (!record) continue;
-    if (all || option == definition->GetParticleType()) {
-      recordList.push_back(record);
-      appended = true;
+  // Each block's selection is gathered without a branch per particle and
+  // appended to the list in one piece.
+  constexpr std::size_t block = 256;
+  ZqParticlePropertyData* selected[block];
+  for (auto entries = walk->NextEntries(block); !entries.empty();
+       entries = walk->NextEntries(block)) {
+    std::size_t count = 0;
+    for (const ZqParticleTable::WalkEntry& entry : entries) {
+      selected[count] = entry.record;
+      // A property table that breaks its promise of one record per particle
+      // must not put a null handle into the list.
+      count += entry.record != nullptr && (all || (type != nullptr && entry.type == type));
     }
+    recordList.insert(recordList.end(), selected, selected + count);
   }
-  return appended;
+  return recordList.size() != before;
 }
 
 void ZqVParticlePropertyReporter::Clear() {

@@ -30,6 +30,24 @@ TEST_F(CatalogueTest, FindsByNameAndByEncodingTheFirstInserted) {
   EXPECT_EQ(catalogue->FindParticle(7)->GetParticleName(), "a");
 }
 
+TEST_F(CatalogueTest, ManyParticlesOfOneEncodingKeepTheirOrderThroughRemovals) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  for (const char* name : {"e", "d", "c", "b", "a"}) Insert({.name = name, .encoding = 7});
+  const auto firstOfSeven = [catalogue] { return catalogue->FindParticle(7)->GetParticleName(); };
+  EXPECT_EQ(firstOfSeven(), "e");
+  ASSERT_TRUE(catalogue->Remove("d"));  // from the middle
+  ASSERT_TRUE(catalogue->Remove("a"));  // the last
+  EXPECT_EQ(firstOfSeven(), "e");
+  Insert({.name = "z", .encoding = 7});
+  ASSERT_TRUE(catalogue->Remove("e"));  // the first
+  EXPECT_EQ(firstOfSeven(), "c");
+  ASSERT_TRUE(catalogue->Remove("c"));
+  ASSERT_TRUE(catalogue->Remove("b"));
+  EXPECT_EQ(firstOfSeven(), "z") << "inserted after the others, so last in line";
+  ASSERT_TRUE(catalogue->Remove("z"));
+  EXPECT_EQ(catalogue->FindParticle(7), nullptr);
+}
+
 TEST_F(CatalogueTest, RefusesASecondParticleOfTheSameName) {
   ASSERT_NE(Insert({.name = "x", .encoding = 1}), nullptr);
   EXPECT_EQ(Insert({.name = "x", .encoding = 2}), nullptr);
@@ -73,6 +91,85 @@ TEST_F(CatalogueTest, AWalkKeepsItsOrderWhenTheCatalogueChanges) {
   catalogue->Remove("c");
   EXPECT_EQ(walk->Value(), nullptr);
   EXPECT_FALSE(walk->Next());
+}
+
+// A selection walks the catalogue in blocks; it must meet exactly what a walk
+// step by step meets, and leave the shared walk where such a walk would.
+TEST_F(CatalogueTest, AWalkInBlocksMeetsWhatAWalkStepByStepMeets) {
+  for (const char* name : {"e", "b", "d", "a", "c"}) {
+    Insert({.name = name, .type = std::string(name) < "c" ? "early" : "late"});
+  }
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqParticlePropertyTable* records = ZqParticlePropertyTable::GetParticlePropertyTable();
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
+  const ZqString* early = catalogue->GetTypeIdentity("early");
+  ASSERT_NE(early, nullptr);
+  EXPECT_NE(catalogue->GetTypeIdentity("late"), early);
+
+  std::vector<std::string> names;
+  walk->Reset();
+  ASSERT_TRUE(walk->Next());
+  names.push_back(walk->Value()->GetParticleName());
+  for (auto entries = walk->NextEntries(2); !entries.empty(); entries = walk->NextEntries(2)) {
+    for (const ZqParticleTable::WalkEntry& entry : entries) {
+      names.push_back(entry.definition->GetParticleName());
+      EXPECT_EQ(entry.record, records->GetParticleProperty(entry.definition));
+      EXPECT_EQ(entry.type == early, entry.definition->GetParticleType() == "early");
+    }
+    EXPECT_EQ(walk->Value(), entries.back().definition) << "the last entry given is current";
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
+  EXPECT_EQ(walk->Value(), nullptr);
+  EXPECT_FALSE(walk->Next());
+
+  // A removal ends a walk in blocks as it ends a walk step by step.
+  walk->Reset();
+  ASSERT_EQ(walk->NextEntries(2).size(), 2u);
+  catalogue->Remove("e");
+  EXPECT_TRUE(walk->NextEntries(2).empty());
+  EXPECT_EQ(walk->Value(), nullptr);
+}
+
+// The property table reaches a record's particle through the record, but the
+// particle meant is always the one of the record's name.
+TEST_F(CatalogueTest, ARecordStandsForTheParticleOfItsName) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
+  ZqParticleDefinition* muon = Insert({.name = "mu-", .encoding = 13, .mass = 105.66});
+  ZqParticleDefinition* tau = Insert({.name = "tau-", .encoding = 15, .mass = 1776.86});
+  ZqParticlePropertyData* muonRecord = table->GetParticleProperty(muon);
+  const ZqParticlePropertyData copy = *muonRecord;
+
+  const ZqParticlePropertyData* records[] = {muonRecord, &copy, table->GetParticleProperty(tau)};
+  const ZqParticleDefinition* found[3] = {};
+  catalogue->FindParticles(records, 3, found);
+  EXPECT_EQ(found[0], muon);
+  EXPECT_EQ(found[1], muon);
+  EXPECT_EQ(found[2], tau);
+
+  // Renamed, the muon's record stands for the tau.
+  muonRecord->SetParticleName("tau-");
+  muonRecord->SetMass(1800.0);
+  muonRecord->SetMassModified(true);
+  catalogue->FindParticles(records, 1, found);
+  EXPECT_EQ(found[0], tau);
+  EXPECT_TRUE(table->SetParticleProperty(*muonRecord));
+  EXPECT_DOUBLE_EQ(tau->GetMass(), 1800.0);
+  EXPECT_DOUBLE_EQ(muon->GetMass(), 105.66);
+
+  // A record whose particle has left the catalogue still stands for the
+  // particle of its name: none at first, then one inserted under that name.
+  muonRecord->SetParticleName("mu-");
+  std::vector<ZqParticlePropertyData*> list{muonRecord};
+  table->AddRecordHolder(&list);
+  ASSERT_TRUE(catalogue->Remove("mu-"));
+  catalogue->FindParticles(records, 1, found);
+  EXPECT_EQ(found[0], nullptr);
+  ZqParticleDefinition* newMuon = Insert({.name = "mu-", .encoding = 13});
+  catalogue->FindParticles(records, 1, found);
+  EXPECT_EQ(found[0], newMuon);
+  list.clear();
+  table->RemoveRecordHolder(&list);
 }
 
 std::vector<std::string> NamesInInsertionOrder() {

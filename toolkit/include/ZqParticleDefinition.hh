@@ -63,6 +63,10 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   friend class ZqParticlePropertyTable;
   friend class ZqParticleTable;
 
+  // The particle's type as one shared copy per distinct word, so that a
+  // selection by type compares two handles instead of two strings.
+  const ZqString* typeWord;
+
   // The particle's own property record and where the property table keeps
   // it: a selection over the whole catalogue finds every record without a
   // look-up of its own. First, so that it shares a cache line with the name
@@ -71,6 +75,11 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   std::size_t propertySlot = 0;
   // Where the catalogue keeps the particle in its order of insertion.
   std::size_t insertionSlot = 0;
+  // The other particles of the same PDG encoding, in order of insertion: the
+  // next one (null for the last), and the previous one (for the first, the
+  // last), so that adding and removing one costs no search.
+  ZqParticleDefinition* nextOfEncoding = nullptr;
+  ZqParticleDefinition* previousOfEncoding = nullptr;
   ZqParticleProperties properties;
   std::unique_ptr<ZqDecayTable> decayTable;
 };

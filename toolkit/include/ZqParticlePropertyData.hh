@@ -63,6 +63,22 @@ class ZQTOOLKIT_API ZqParticlePropertyData {
   void SetLifetimeModified(bool value) { lifetimeModified = value; }
 
  private:
+  friend class ZqParticlePropertyTable;
+  friend class ZqParticleTable;
+
+  // The particle whose own record this is, for the records that the property
+  // table keeps: it lets the table reach the particle of a record it handed
+  // out without looking the name up. A copy of a record is nobody's own
+  // record, so the link is never copied, and assigning to a record keeps it.
+  class OwnerLink {
+   public:
+    OwnerLink() = default;
+    OwnerLink(const OwnerLink&) {}
+    OwnerLink& operator=(const OwnerLink&) { return *this; }
+    ZqParticleDefinition* particle = nullptr;
+  };
+
+  OwnerLink owner;
   ZqString particleName;
   double mass = 0.0;
   double width = 0.0;

@@ -3,7 +3,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <span>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "ZqParticleDefinition.hh"
@@ -20,6 +24,21 @@
 /// ZqParticlePropertyTable, made when it is inserted.
 class ZQTOOLKIT_API ZqParticleTable {
  public:
+  /// One particle as a walk over the whole catalogue sees it, with what a
+  /// selection asks of every particle at hand, so that a walk need not read
+  /// the particles themselves (see Iterator::NextEntries()).
+  struct WalkEntry {
+    /// The particle.
+    ZqParticleDefinition* definition;
+    /// The particle's own record in ZqParticlePropertyTable, as
+    /// GetParticleProperty() gives it.
+    ZqParticlePropertyData* record;
+    /// The particle's type as one shared copy per distinct word: two entries
+    /// have the same handle exactly when their particles' types are the same
+    /// word (see GetTypeIdentity()).
+    const ZqString* type;
+  };
+
   /// The catalogue's one shared walk over its dictionary, in name order:
   /// Reset(), then Next() until it gives false. Since there is one walk for
   /// the whole process, no two walks may overlap.
@@ -34,6 +53,13 @@ class ZQTOOLKIT_API ZqParticleTable {
     bool Next();
     /// The current entry's particle; null when no entry is current.
     ZqParticleDefinition* Value() const;
+    /// Moves on by up to `count` entries, as that many calls of Next() would,
+    /// so that a walk over the whole catalogue costs one call per block
+    /// rather than per particle.
+    /// @return the entries moved over, the last of which is then current;
+    ///         empty, and the walk over, once it has passed the last entry.
+    ///         The entries stay valid until the catalogue next changes.
+    std::span<const WalkEntry> NextEntries(std::size_t count);
 
    private:
     friend class ZqParticleTable;
@@ -67,6 +93,15 @@ class ZQTOOLKIT_API ZqParticleTable {
   /// The particle with that PDG encoding; of several, the one inserted first;
   /// null for none.
   ZqParticleDefinition* FindParticle(int encoding) const;
+  /// FindParticle(records[i]->GetParticleName()) for each of `count`
+  /// records, into particles[i]. A record that ZqParticlePropertyTable
+  /// handed out knows its particle, so that such a record costs no look-up
+  /// of its name; the particles are asked for ahead of their use.
+  void FindParticles(const ZqParticlePropertyData* const* records, std::size_t count,
+                     const ZqParticleDefinition** particles) const;
+  /// The handle that WalkEntry::type holds for the particles of that type;
+  /// a handle that no entry holds (possibly null) when no particle has it.
+  const ZqString* GetTypeIdentity(std::string_view type) const;
   /// Whether `definition` is one of the catalogue's own particles.
   bool Contains(const ZqParticleDefinition* definition) const;
   /// How many particles the catalogue holds.
@@ -96,16 +131,41 @@ class ZQTOOLKIT_API ZqParticleTable {
 
   // The walk in name order, brought up to date when a walk starts after the
   // catalogue changed.
-  const std::vector<ZqParticleDefinition*>& NameOrder();
+  const std::vector<WalkEntry>& NameOrder();
   // Closes the gaps that removals left in the insertion order.
   void CloseInsertionGaps();
+  void AddToEncoding(ZqParticleDefinition* definition);
+  void RemoveFromEncoding(ZqParticleDefinition* definition);
+
+  // The particles themselves, keyed by their own names.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>()(name);
+    }
+    std::size_t operator()(const ZqParticleDefinition& particle) const {
+      return (*this)(particle.GetParticleName());
+    }
+  };
+  struct NameEqual {
+    using is_transparent = void;
+    static std::string_view NameOf(std::string_view name) { return name; }
+    static std::string_view NameOf(const ZqParticleDefinition& particle) {
+      return particle.GetParticleName();
+    }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return NameOf(a) == NameOf(b);
+    }
+  };
 
   // Look-ups by name are hashed; the walk goes over a flat array in name
   // order, so that a walk over a large catalogue reads memory it can predict
   // instead of chasing tree nodes.
-  std::unordered_map<ZqString, ZqParticleDefinition> byName;
-  std::unordered_map<int, std::vector<ZqParticleDefinition*>> byEncoding;
-  std::vector<ZqParticleDefinition*> nameOrder;
+  std::unordered_set<ZqParticleDefinition, NameHash, NameEqual> byName;
+  // The first particle of each encoding; the others are chained to it.
+  std::unordered_map<int, ZqParticleDefinition*> byEncoding;
+  std::vector<WalkEntry> nameOrder;
   bool nameOrderStale = false;
   // A removal leaves null in its slot, so that removing is cheap; the gaps
   // are closed when the order is next read.

@@ -3,11 +3,12 @@
 #include <utility>
 
 #include "ZqDecayTable.hh"
+#include "ZqNamePool.hh"
 
 ZqParticleDefinition::ZqParticleDefinition(ZqParticleProperties properties)
-    : properties(std::move(properties)) {}
+    : typeWord(ZqNamePool::Shared().Acquire(properties.type)), properties(std::move(properties)) {}
 
-ZqParticleDefinition::~ZqParticleDefinition() = default;
+ZqParticleDefinition::~ZqParticleDefinition() { ZqNamePool::Shared().Release(typeWord); }
 
 int ZqParticleDefinition::GetQuarkContent(int flavour) const {
   return flavour >= 0 && flavour < 6 ? properties.quarks[static_cast<std::size_t>(flavour)] : 0;

@@ -43,7 +43,14 @@ ZqParticlePropertyTable* ZqParticlePropertyTable::GetParticlePropertyTable() {
 }
 
 ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(const ZqString& name) {
-  return GetParticleProperty(ZqParticleTable::GetParticleTable()->FindParticle(name));
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  // A walk over the catalogue asks for the record of the particle it is at:
+  // that particle is at hand, and no look-up of its name is needed.
+  if (const ZqParticleDefinition* current = catalogue->GetIterator()->Value();
+      current && current->GetParticleName() == name) {
+    return current->propertyRecord;
+  }
+  return GetParticleProperty(catalogue->FindParticle(name));
 }
 
 ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(
@@ -53,8 +60,12 @@ ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(
 }
 
 bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& data) {
-  ZqParticleDefinition* definition =
-      ZqParticleTable::GetParticleTable()->FindParticle(data.GetParticleName());
+  // A record of this table knows its particle, which is the particle of the
+  // record's name unless the record has been renamed since.
+  ZqParticleDefinition* definition = data.owner.particle;
+  if (!definition || definition->GetParticleName() != data.GetParticleName()) {
+    definition = ZqParticleTable::GetParticleTable()->FindParticle(data.GetParticleName());
+  }
   if (!definition) return false;
   if (data.IsMassModified()) definition->SetMass(data.GetMass());
   if (data.IsWidthModified()) definition->SetWidth(data.GetWidth());
@@ -122,12 +133,16 @@ void ZqParticlePropertyTable::ReleaseUnheldRecords() {
 void ZqParticlePropertyTable::Adopt(ZqParticleDefinition* definition) {
   entries.push_back({definition, std::make_unique<ZqParticlePropertyData>(*definition)});
   definition->propertyRecord = entries.back().record.get();
+  definition->propertyRecord->owner.particle = definition;
   definition->propertySlot = entries.size() - 1;
 }
 
 void ZqParticlePropertyTable::Retire(ZqParticleDefinition* definition) {
   if (!definition->propertyRecord) return;
   const std::size_t slot = definition->propertySlot;
+  // The particle is about to go; its record, if a list keeps it, belongs to
+  // no particle from now on.
+  definition->propertyRecord->owner.particle = nullptr;
   // Set aside until the catalogue's removal is over; ReleaseUnheldRecords
   // then frees it unless a holder's list has it.
   retired.push_back(std::move(entries[slot].record));

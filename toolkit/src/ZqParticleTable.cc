@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "ZqNamePool.hh"
+#include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqToolkitTestHooks.hh"
 
@@ -25,8 +27,7 @@ bool ZqParticleTable::Iterator::Next() {
   // The walk goes over the name order as it stood when it began; a particle
   // inserted meanwhile is met by the next walk.
   if (position == 0) removalsAtStart = table.removalCount;
-  const std::vector<ZqParticleDefinition*>& order =
-      position == 0 ? table.NameOrder() : table.nameOrder;
+  const std::vector<WalkEntry>& order = position == 0 ? table.NameOrder() : table.nameOrder;
   const std::size_t entries = order.size();
   if (position <= entries) ++position;
   // Particles lie in memory in the order they were inserted, not in name
@@ -34,7 +35,7 @@ bool ZqParticleTable::Iterator::Next() {
   // larger than the caches overlap its memory reads.
   constexpr std::size_t lookAhead = 16;
   if (position + lookAhead <= entries) {
-    const char* ahead = reinterpret_cast<const char*>(order[position + lookAhead - 1]);
+    const char* ahead = reinterpret_cast<const char*>(order[position + lookAhead - 1].definition);
     __builtin_prefetch(ahead);
     __builtin_prefetch(ahead + 64);
   }
@@ -47,7 +48,23 @@ ZqParticleDefinition* ZqParticleTable::Iterator::Value() const {
       removalsAtStart != table.removalCount) {
     return nullptr;
   }
-  return table.nameOrder[position - 1];
+  return table.nameOrder[position - 1].definition;
+}
+
+std::span<const ZqParticleTable::WalkEntry> ZqParticleTable::Iterator::NextEntries(
+    std::size_t count) {
+  if (position == 0) removalsAtStart = table.removalCount;
+  const std::vector<WalkEntry>& order = position == 0 ? table.NameOrder() : table.nameOrder;
+  const std::size_t entries = order.size();
+  // The first entry to give is the one after the current one.
+  const std::size_t first = position;
+  if (first >= entries || removalsAtStart != table.removalCount) {
+    position = entries + 1;
+    return {};
+  }
+  const std::size_t given = std::min(count, entries - first);
+  position = first + given;
+  return {order.data() + first, given};
 }
 
 ZqParticleTable::ZqParticleTable() = default;
@@ -59,26 +76,29 @@ ZqParticleTable* ZqParticleTable::GetParticleTable() {
   return &table;
 }
 
-const std::vector<ZqParticleDefinition*>& ZqParticleTable::NameOrder() {
+const std::vector<ZqParticleTable::WalkEntry>& ZqParticleTable::NameOrder() {
   if (nameOrderStale) {
     nameOrder.clear();
     nameOrder.reserve(byName.size());
-    for (auto& [name, definition] : byName) nameOrder.push_back(&definition);
-    std::sort(nameOrder.begin(), nameOrder.end(),
-              [](const ZqParticleDefinition* a, const ZqParticleDefinition* b) {
-                return a->GetParticleName() < b->GetParticleName();
-              });
+    for (const ZqParticleDefinition& particle : byName) {
+      // The set's elements are const for the sake of their keys; the name
+      // of a particle never changes, so the rest may.
+      auto* definition = const_cast<ZqParticleDefinition*>(&particle);
+      nameOrder.push_back({definition, definition->propertyRecord, definition->typeWord});
+    }
+    std::sort(nameOrder.begin(), nameOrder.end(), [](const WalkEntry& a, const WalkEntry& b) {
+      return a.definition->GetParticleName() < b.definition->GetParticleName();
+    });
     nameOrderStale = false;
   }
   return nameOrder;
 }
 
 ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
-  const ZqString name = properties.name;
-  auto [entry, added] = byName.try_emplace(name, std::move(properties));
-  if (!added) return nullptr;
-  ZqParticleDefinition* definition = &entry->second;
-  byEncoding[definition->GetPDGEncoding()].push_back(definition);
+  if (byName.find(std::string_view(properties.name)) != byName.end()) return nullptr;
+  auto* definition =
+      const_cast<ZqParticleDefinition*>(&*byName.emplace(std::move(properties)).first);
+  AddToEncoding(definition);
   definition->insertionSlot = insertionOrder.size();
   insertionOrder.push_back(definition);
   nameOrderStale = true;
@@ -87,14 +107,10 @@ ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
 }
 
 bool ZqParticleTable::Remove(const ZqString& name) {
-  auto entry = byName.find(name);
+  auto entry = byName.find(std::string_view(name));
   if (entry == byName.end()) return false;
-  ZqParticleDefinition* definition = &entry->second;
-  auto sameEncoding = byEncoding.find(definition->GetPDGEncoding());
-  if (sameEncoding != byEncoding.end()) {
-    std::erase(sameEncoding->second, definition);
-    if (sameEncoding->second.empty()) byEncoding.erase(sameEncoding);
-  }
+  auto* definition = const_cast<ZqParticleDefinition*>(&*entry);
+  RemoveFromEncoding(definition);
   insertionOrder[definition->insertionSlot] = nullptr;
   ++insertionGaps;
   ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
@@ -108,7 +124,9 @@ bool ZqParticleTable::Remove(const ZqString& name) {
 
 void ZqParticleTable::RemoveAll() {
   ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
-  for (auto& [name, definition] : byName) properties->Retire(&definition);
+  for (const ZqParticleDefinition& particle : byName) {
+    properties->Retire(const_cast<ZqParticleDefinition*>(&particle));
+  }
   byName.clear();
   byEncoding.clear();
   nameOrder.clear();
@@ -120,14 +138,77 @@ void ZqParticleTable::RemoveAll() {
   properties->ReleaseUnheldRecords();
 }
 
+void ZqParticleTable::AddToEncoding(ZqParticleDefinition* definition) {
+  auto [entry, first] = byEncoding.try_emplace(definition->GetPDGEncoding(), definition);
+  definition->nextOfEncoding = nullptr;
+  if (first) {
+    definition->previousOfEncoding = definition;
+    return;
+  }
+  ZqParticleDefinition* head = entry->second;
+  ZqParticleDefinition* last = head->previousOfEncoding;
+  last->nextOfEncoding = definition;
+  definition->previousOfEncoding = last;
+  head->previousOfEncoding = definition;
+}
+
+void ZqParticleTable::RemoveFromEncoding(ZqParticleDefinition* definition) {
+  const auto entry = byEncoding.find(definition->GetPDGEncoding());
+  if (entry == byEncoding.end()) return;
+  ZqParticleDefinition* head = entry->second;
+  ZqParticleDefinition* next = definition->nextOfEncoding;
+  if (definition == head) {
+    if (next == nullptr) {
+      byEncoding.erase(entry);
+    } else {
+      next->previousOfEncoding = definition->previousOfEncoding;
+      entry->second = next;
+    }
+    return;
+  }
+  definition->previousOfEncoding->nextOfEncoding = next;
+  (next ? next : head)->previousOfEncoding = definition->previousOfEncoding;
+}
+
 ZqParticleDefinition* ZqParticleTable::FindParticle(const ZqString& name) const {
-  auto entry = byName.find(name);
-  return entry != byName.end() ? const_cast<ZqParticleDefinition*>(&entry->second) : nullptr;
+  auto entry = byName.find(std::string_view(name));
+  return entry != byName.end() ? const_cast<ZqParticleDefinition*>(&*entry) : nullptr;
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(int encoding) const {
-  auto sameEncoding = byEncoding.find(encoding);
-  return sameEncoding != byEncoding.end() ? sameEncoding->second.front() : nullptr;
+  auto first = byEncoding.find(encoding);
+  return first != byEncoding.end() ? first->second : nullptr;
+}
+
+void ZqParticleTable::FindParticles(const ZqParticlePropertyData* const* records,
+                                    std::size_t count,
+                                    const ZqParticleDefinition** particles) const {
+  // Records are handed out in the order of a walk, but particles lie in
+  // memory in the order of their insertion: asking for the particles a few
+  // records ahead overlaps their memory reads.
+  constexpr std::size_t lookAhead = 8;
+  for (std::size_t i = 0; i < count && i < lookAhead; ++i) __builtin_prefetch(records[i]);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (i + lookAhead < count) __builtin_prefetch(records[i + lookAhead]);
+    if (i + lookAhead / 2 < count) {
+      if (const ZqParticleDefinition* ahead = records[i + lookAhead / 2]->owner.particle) {
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+      }
+    }
+    const ZqParticlePropertyData& record = *records[i];
+    // The record's own particle is the particle of its name unless the
+    // record has been given another name since.
+    const ZqParticleDefinition* own = record.owner.particle;
+    particles[i] = own && own->GetParticleName() == record.GetParticleName()
+                       ? own
+                       : FindParticle(record.GetParticleName());
+  }
+}
+
+const ZqString* ZqParticleTable::GetTypeIdentity(std::string_view type) const {
+  return ZqNamePool::Shared().Find(type);
 }
 
 ZqParticleDefinition* ZqParticleTable::GetParticleInInsertionOrder(std::size_t index) {
