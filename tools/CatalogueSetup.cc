@@ -1,16 +1,20 @@
 #include "CatalogueSetup.hh"
 
 #include <iostream>
+#include <optional>
 
 #include "InputFile.hh"
+#include "EditRetrieval.hh"
 #include "OutputDirectory.hh"
+#include "ParticleFinder.hh"
+#include "ShownText.hh"
 #include "ToolMessages.hh"
 #include "ZqCatalogueFile.hh"
 #include "ZqDecayTable.hh"
+#include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 #include "ZqStandardParticleSet.hh"
-#include "ZqTextPPRetriever.hh"
 #include "ZqVDecayChannel.hh"
 #include "ZqVParticlePropertyReporter.hh"
 
@@ -42,13 +46,15 @@ int PrepareCatalogue(const ToolArguments& arguments) {
       table->GetDecayChannel(i)->SetVerboseLevel(arguments.verbose);
     }
   }
-  // Both kinds apply the library's retrieval as it reads the files.
+  // A directory whose files are refused still lets the command run: what
+  // could be applied is, and the failure shows in the exit status.
+  int status = done;
   for (const Retrieval& retrieval : arguments.retrievals) {
     if (!CheckExistingDirectory(retrieval.directory)) return usageError;
-    ZqTextPPRetriever retriever;
-    retriever.Retrieve(retrieval.directory);
+    EditRetrieval edits(retrieval.directory, retrieval.raw);
+    if (!edits.Apply()) status = failed;
   }
-  return done;
+  return status;
 }
 
 bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> words) {
@@ -57,9 +63,17 @@ bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> word
   for (const std::string& word : words) {
     if (reporter.FillList(word)) {
       selected = true;
-    } else {
-      Error("'" + word + "' selects no particle");
+      continue;
     }
+    // Only a word that no particle and no type is called selects by encoding.
+    const std::optional<int> encoding = ZqNumberText::ReadInteger(word);
+    const ZqParticleDefinition* particle =
+        encoding ? ZqParticleTable::GetParticleTable()->FindParticle(*encoding) : nullptr;
+    if (particle != nullptr && reporter.FillList(particle->GetParticleName())) {
+      selected = true;
+      continue;
+    }
+    Error("'" + Shown(word) + "' selects no particle" + DidYouMean(word, true));
   }
   return selected;
 }

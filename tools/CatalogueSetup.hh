@@ -11,11 +11,16 @@ class ZqVParticlePropertyReporter;
 namespace ZqTool {
 
 // Fills the catalogue (built-in set or --catalogue), sets its verbose level
-// and applies every --retrieve, before the command runs; the exit status.
+// and applies every --retrieve and --retrieve-raw, before the command runs.
+// The exit status: a usage error ends the run; after a retrieval that failed
+// (a file refused or unreadable) the command still runs, and the run ends
+// with that status unless the command's own is worse.
 int PrepareCatalogue(const ToolArguments& arguments);
 
-// Selects every word in turn (no word means "all"), naming each word that
-// selects nothing; false when no word selected anything.
+// Selects every word in turn (no word means "all"): a particle name, a type,
+// "all", or a whole number that none of those is, which selects the particle
+// with that PDG encoding. Names each word that selects nothing, with close
+// names; false when no word selected anything.
 bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> words);
 
 }  // namespace ZqTool

@@ -1,49 +1,15 @@
 #include <CLI/CLI.hpp>
-#include <cmath>
 #include <iostream>
 #include <string>
-#include <vector>
 
 #include "Commands.hh"
+#include "EditRetrieval.hh"
 #include "OutputDirectory.hh"
 #include "ToolMessages.hh"
-#include "ZqDecayTable.hh"
-#include "ZqParticleDefinition.hh"
-#include "ZqParticleTable.hh"
-#include "ZqTextPPRetriever.hh"
-#include "ZqVDecayChannel.hh"
 
 namespace ZqTool {
 
 namespace {
-
-// The values a retrieval may change, of one particle.
-struct Snapshot {
-  std::string name;
-  double mass, width, charge, lifetime;
-  std::vector<double> branchingRatios;
-};
-
-std::vector<Snapshot> TakeSnapshot() {
-  std::vector<Snapshot> snapshot;
-  ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
-  walk->Reset();
-  while (walk->Next()) {
-    const ZqParticleDefinition* particle = walk->Value();
-    Snapshot values{particle->GetParticleName(), particle->GetMass(),     particle->GetWidth(),
-                    particle->GetCharge(),       particle->GetLifetime(), {}};
-    const ZqDecayTable* table = particle->GetDecayTable();
-    for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
-      values.branchingRatios.push_back(table->GetDecayChannel(i)->GetBR());
-    }
-    snapshot.push_back(std::move(values));
-  }
-  return snapshot;
-}
-
-bool Differs(double before, double after) {
-  return !(before == after || (std::isnan(before) && std::isnan(after)));
-}
 
 void AddOptions(CLI::App& command, ToolArguments& arguments) {
   command.add_flag("--raw", arguments.raw, "apply every value read, as --retrieve-raw does");
@@ -52,35 +18,19 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 
 int Run(const ToolArguments& arguments) {
   if (!CheckExistingDirectory(arguments.directory)) return usageError;
-  const std::vector<Snapshot> before = TakeSnapshot();
-  {
-    ZqTextPPRetriever retriever;
-    retriever.Retrieve(arguments.directory);
+  EditRetrieval edits(arguments.directory, arguments.raw);
+  const bool applied = edits.Apply();
+  for (const ValueChange& change : edits.Changes()) {
+    std::cout << Printable(change.particle) << ' ' << change.property << ' '
+              << FormatReal(change.from) << " -> " << FormatReal(change.to) << '\n';
   }
-  const std::vector<Snapshot> after = TakeSnapshot();
-  std::size_t values = 0;
-  std::size_t particles = 0;
-  for (std::size_t p = 0; p < before.size() && p < after.size(); ++p) {
-    const Snapshot& old = before[p];
-    const Snapshot& now = after[p];
-    const std::size_t valuesBefore = values;
-    auto report = [&](const std::string& property, double from, double to) {
-      if (!Differs(from, to)) return;
-      std::cout << old.name << ' ' << property << ' ' << FormatReal(from) << " -> "
-                << FormatReal(to) << std::endl;
-      ++values;
-    };
-    report("mass", old.mass, now.mass);
-    report("width", old.width, now.width);
-    report("charge", old.charge, now.charge);
-    report("lifetime", old.lifetime, now.lifetime);
-    for (std::size_t i = 0; i < old.branchingRatios.size(); ++i) {
-      report("br[" + std::to_string(i) + "]", old.branchingRatios[i], now.branchingRatios[i]);
-    }
-    if (values != valuesBefore) ++particles;
+  std::cout << edits.Changes().size() << " values changed in " << edits.ChangedParticles()
+            << " particles\n";
+  if (!arguments.raw) {
+    std::cout << edits.KeptAtFullPrecision() << " unedited values kept their full precision\n";
   }
-  std::cout << values << " values changed in " << particles << " particles" << std::endl;
-  return done;
+  std::cout << std::flush;
+  return applied ? done : failed;
 }
 
 }  // namespace
@@ -90,13 +40,25 @@ const CommandDescriptor retrieveCommand{
     .synopsis = "retrieve [--raw] DIR",
     .summary = "apply DIR's text property files and print what changed",
     .description =
-        "Applies the text property files in DIR, as --retrieve DIR does (with --raw: as\n"
-        "--retrieve-raw DIR does), and prints on standard output every value that\n"
-        "changed, one line each in catalogue order: NAME PROPERTY OLD -> NEW, PROPERTY\n"
-        "being mass, width, charge, lifetime or br[I] (channel I, from 0), values in the\n"
-        "catalogue's units (MeV, ns, positron charge) as %.17g writes them; then one\n"
-        "line 'N values changed in M particles'. The files hold GeV and seconds, as\n"
-        "text writes them. The library's own messages stay on standard output.\n",
+        "Applies the text property files in DIR as --retrieve DIR does: a value that a\n"
+        "file holds exactly as 'text' writes it keeps the catalogue's full precision,\n"
+        "and only edited values are applied, as they were typed. With --raw, as\n"
+        "--retrieve-raw DIR does: every value read is applied, also those that only the\n"
+        "files' eight significant digits changed.\n"
+        "\n"
+        "Prints on standard output every value that changed, one line each in catalogue\n"
+        "order: NAME PROPERTY OLD -> NEW, PROPERTY being mass, width, charge, lifetime or\n"
+        "br[I] (channel I, from 0), values in the catalogue's units (MeV, ns, positron\n"
+        "charge) as %.17g writes them; then one line 'N values changed in M particles'\n"
+        "and, without --raw, one line saying how many unedited values kept their full\n"
+        "precision. The files hold GeV and seconds, as text writes them: a mass, width\n"
+        "or lifetime that changes by a factor of 100 or more, or becomes negative, is\n"
+        "applied and flagged on standard error.\n"
+        "\n"
+        "A file that the retriever refuses (another particle's name or encoding, other\n"
+        "quantum numbers, a value that is not a number) or that cannot be read is named\n"
+        "on standard error with the reason. The library's own messages stay on standard\n"
+        "output.\n",
     .exitStatuses =
         "0  the files were applied\n"
         "1  a file was refused or could not be read, or standard output not written\n"

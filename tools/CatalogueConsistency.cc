@@ -1,0 +1,195 @@
+#include "CatalogueConsistency.hh"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+#include "ParticleFinder.hh"
+#include "ShownText.hh"
+#include "ToolMessages.hh"
+#include "ZqDecayTable.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleTable.hh"
+#include "ZqVDecayChannel.hh"
+
+namespace ZqTool {
+
+namespace {
+
+// hbar in MeV ns: a particle of width W MeV lives hbar / W ns.
+constexpr double hbar = 6.582119569e-13;
+constexpr double ratioSumTolerance = 0.01;
+constexpr double lifetimeTolerance = 1e-6;
+// Charges are sums of thirds; this only absorbs their rounding.
+constexpr double chargeTolerance = 1e-9;
+// A particle and its anti-particle are written from the same numbers; this
+// only absorbs the rounding of values computed for each.
+constexpr double conjugateTolerance = 1e-12;
+
+std::string Number(double value) { return FormatReal(value, "%.10g"); }
+
+bool Agree(double a, double b, double relative) {
+  return a == b || std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b));
+}
+
+class Checker {
+ public:
+  explicit Checker(const std::set<std::string>& partialTables) : partialTables(partialTables) {}
+
+  std::vector<Finding> Run() {
+    const std::vector<const ZqParticleDefinition*> particles = CatalogueParticles();
+    for (const ZqParticleDefinition* particle : particles) {
+      CheckDecayTable(*particle);
+      CheckLifetime(*particle);
+      CheckAntiParticle(*particle);
+    }
+    CheckSharedEncodings(particles);
+    return std::move(findings);
+  }
+
+ private:
+  void Add(Finding::Kind kind, const ZqParticleDefinition& particle, const std::string& text) {
+    findings.push_back({kind, particle.GetParticleName(), text});
+  }
+
+  static std::string Describe(const ZqParticleDefinition& parent, const ZqVDecayChannel& channel,
+                              int index) {
+    std::string text = "channel " + std::to_string(index) + " (" +
+                       Shown(parent.GetParticleName()) + " ->";
+    for (int d = 0; d < channel.GetNumberOfDaughters(); ++d) {
+      text += " " + Shown(channel.GetDaughterName(d));
+    }
+    return text + ")";
+  }
+
+  void CheckDecayTable(const ZqParticleDefinition& particle) {
+    const ZqDecayTable* table = particle.GetDecayTable();
+    if (table == nullptr) return;
+    const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+    double sum = 0.0;
+    for (int index = 0; index < table->GetChannelCount(); ++index) {
+      const ZqVDecayChannel* channel = table->GetDecayChannel(index);
+      if (channel == nullptr) continue;
+      sum += channel->GetBR();
+      double charge = 0.0;
+      double mass = 0.0;
+      bool complete = true;
+      for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
+        const ZqParticleDefinition* daughter = catalogue->FindParticle(channel->GetDaughterName(d));
+        if (daughter == nullptr) {
+          Add(Finding::error, particle,
+              Describe(particle, *channel, index) + ": daughter '" +
+                  Shown(channel->GetDaughterName(d)) + "' is not in the catalogue");
+          complete = false;
+          continue;
+        }
+        charge += daughter->GetCharge();
+        mass += daughter->GetMass();
+      }
+      if (!complete) continue;
+      if (std::fabs(charge - particle.GetCharge()) > chargeTolerance) {
+        Add(Finding::error, particle,
+            Describe(particle, *channel, index) + " does not conserve charge: " +
+                Number(particle.GetCharge()) + " -> " + Number(charge));
+      }
+      if (mass > particle.GetMass() + particle.GetWidth()) {
+        Add(Finding::error, particle,
+            Describe(particle, *channel, index) + ": the daughters' masses add up to " +
+                Number(mass) + " MeV, more than the parent's " + Number(particle.GetMass()) +
+                " MeV and its width " + Number(particle.GetWidth()) + " MeV");
+      }
+    }
+    if (std::fabs(sum - 1.0) <= ratioSumTolerance) return;
+    const std::string text = "branching ratios sum to " + Number(sum) + " in " +
+                             std::to_string(table->GetChannelCount()) + " channels";
+    if (sum < 1.0 && partialTables.count(particle.GetParticleName()) != 0) {
+      Add(Finding::note, particle, text + "; the built-in data marks this table partial");
+    } else {
+      Add(Finding::error, particle, text + ", not 1 within 0.01");
+    }
+  }
+
+  void CheckLifetime(const ZqParticleDefinition& particle) {
+    const double width = particle.GetWidth();
+    const double lifetime = particle.GetLifetime();
+    if (!(width > 0)) return;
+    const double expected = hbar / width;
+    if (lifetime == 0) {
+      Add(Finding::note, particle,
+          "width " + Number(width) + " MeV but no lifetime (hbar / width is " + Number(expected) +
+              " ns)");
+      return;
+    }
+    const double difference = std::fabs(lifetime - expected) / expected;
+    if (difference > lifetimeTolerance || std::isnan(lifetime)) {
+      Add(Finding::error, particle,
+          "width " + Number(width) + " MeV and lifetime " + Number(lifetime) +
+              " ns disagree: hbar / width is " + Number(expected) + " ns (relative difference " +
+              FormatReal(difference, "%.2g") + ")");
+    }
+  }
+
+  void CheckAntiParticle(const ZqParticleDefinition& particle) {
+    const int antiEncoding = particle.GetAntiPDGEncoding();
+    if (antiEncoding == 0 || antiEncoding == particle.GetPDGEncoding()) return;
+    const ZqParticleDefinition* anti = ZqParticleTable::GetParticleTable()->FindParticle(antiEncoding);
+    if (anti == nullptr) {
+      Add(Finding::note, particle,
+          "its anti-particle's encoding " + std::to_string(antiEncoding) +
+              " belongs to no particle of the catalogue");
+      return;
+    }
+    // Each pair once, when its first member is met.
+    if (!checkedPairs.insert(anti).second || anti == &particle) return;
+    checkedPairs.insert(&particle);
+    const std::string pair = "and its anti-particle " + Shown(anti->GetParticleName());
+    const auto compare = [&](const char* property, double mine, double theirs, const char* unit) {
+      if (Agree(mine, theirs, conjugateTolerance)) return;
+      Add(Finding::error, particle,
+          std::string(property) + " " + Number(mine) + " " + unit + " " + pair + "'s " +
+              Number(theirs) + " " + unit + " differ");
+    };
+    compare("mass", particle.GetMass(), anti->GetMass(), "MeV");
+    compare("width", particle.GetWidth(), anti->GetWidth(), "MeV");
+    compare("lifetime", particle.GetLifetime(), anti->GetLifetime(), "ns");
+    if (std::fabs(particle.GetCharge() + anti->GetCharge()) > chargeTolerance) {
+      Add(Finding::error, particle,
+          "charge " + Number(particle.GetCharge()) + " " + pair + "'s " +
+              Number(anti->GetCharge()) + " are not opposite");
+    }
+  }
+
+  void CheckSharedEncodings(const std::vector<const ZqParticleDefinition*>& particles) {
+    std::map<int, std::vector<const ZqParticleDefinition*>> byEncoding;
+    std::vector<int> order;
+    for (const ZqParticleDefinition* particle : particles) {
+      // 0 is no PDG encoding at all, which any number of particles may lack.
+      if (particle->GetPDGEncoding() == 0) continue;
+      auto& sharing = byEncoding[particle->GetPDGEncoding()];
+      if (sharing.empty()) order.push_back(particle->GetPDGEncoding());
+      sharing.push_back(particle);
+    }
+    for (const int encoding : order) {
+      const auto& sharing = byEncoding[encoding];
+      if (sharing.size() < 2) continue;
+      std::string names;
+      for (const ZqParticleDefinition* particle : sharing) {
+        names += (names.empty() ? "" : ", ") + Shown(particle->GetParticleName());
+      }
+      Add(Finding::error, *sharing.front(),
+          "encoding " + std::to_string(encoding) + " is shared by " + names);
+    }
+  }
+
+  const std::set<std::string>& partialTables;
+  std::set<const ZqParticleDefinition*> checkedPairs;
+  std::vector<Finding> findings;
+};
+
+}  // namespace
+
+std::vector<Finding> CheckCatalogue(const std::set<std::string>& partialTables) {
+  return Checker(partialTables).Run();
+}
+
+}  // namespace ZqTool

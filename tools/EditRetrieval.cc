@@ -1,0 +1,390 @@
+#include "EditRetrieval.hh"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <utility>
+
+#include "PropertyFileText.hh"
+#include "ShownText.hh"
+#include "ToolMessages.hh"
+#include "ZqDecayTable.hh"
+#include "ZqNumberText.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleFiles.hh"
+#include "ZqParticlePropertyData.hh"
+#include "ZqParticlePropertyTable.hh"
+#include "ZqParticleTable.hh"
+#include "ZqTextPPRetriever.hh"
+#include "ZqVDecayChannel.hh"
+
+namespace fs = std::filesystem;
+
+namespace ZqTool {
+
+namespace {
+
+// Property files are a few hundred bytes, a large decay table a few dozen
+// kilobytes; what lies beyond this is neither compared nor diagnosed.
+constexpr std::size_t longestFileRead = 1 << 20;
+
+// A change of a mass, width or lifetime by this factor or more is more often
+// a value typed in MeV or nanoseconds than a measurement.
+constexpr double suspiciousFactor = 100.0;
+
+struct Values {
+  double mass, width, charge, lifetime;
+  std::vector<double> ratios;
+};
+
+Values ValuesOf(const ZqParticleDefinition& particle) {
+  Values values{particle.GetMass(), particle.GetWidth(), particle.GetCharge(),
+                particle.GetLifetime(), {}};
+  if (const ZqDecayTable* table = particle.GetDecayTable()) {
+    for (int i = 0; i < table->GetChannelCount(); ++i) {
+      const ZqVDecayChannel* channel = table->GetDecayChannel(i);
+      values.ratios.push_back(channel ? channel->GetBR() : 0.0);
+    }
+  }
+  return values;
+}
+
+bool Differs(double before, double after) {
+  return !(before == after || (std::isnan(before) && std::isnan(after)));
+}
+
+int ChannelCount(const ZqParticleDefinition& particle) {
+  const ZqDecayTable* table = particle.GetDecayTable();
+  return table ? table->GetChannelCount() : 0;
+}
+
+// A particle file as the tool read it, before the library reads it.
+struct FileContent {
+  enum State { absent, readable, notRegular, unreadable } state = absent;
+  std::string text;
+  std::string reason;
+};
+
+// Opened without blocking, so that a named pipe in place of a file cannot
+// hang the run; only a regular file is read.
+FileContent ReadParticleFile(const std::string& path) {
+  FileContent content;
+  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    const int error = errno;
+    if (error == ENOENT || error == ENOTDIR) return content;
+    content.state = FileContent::unreadable;
+    content.reason = std::strerror(error);
+    return content;
+  }
+  struct stat status {};
+  if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(descriptor);
+    content.state = FileContent::notRegular;
+    return content;
+  }
+  char chunk[16384];
+  while (content.text.size() < longestFileRead) {
+    const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
+    if (got == 0) break;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      content.state = FileContent::unreadable;
+      content.reason = std::strerror(errno);
+      ::close(descriptor);
+      return content;
+    }
+    content.text.append(chunk, static_cast<std::size_t>(got));
+  }
+  ::close(descriptor);
+  content.state = FileContent::readable;
+  return content;
+}
+
+std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
+
+std::string Integers(std::initializer_list<int> values) {
+  std::string text;
+  for (const int value : values) text += (text.empty() ? "" : " ") + std::to_string(value);
+  return text;
+}
+
+// Why the retriever refused a file, told from the file's own words in the
+// order in which the retriever reads them.
+std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition& particle) {
+  using Word = PropertyFileText::HeaderWord;
+  const std::string expected = "expected " + Quoted(particle.GetParticleName()) +
+                               " with encoding " + std::to_string(particle.GetPDGEncoding());
+  const auto& name = file.Header(Word::name);
+  if (!name) return "the file is empty, " + expected + " on line 2";
+  const auto& encoding = file.Header(Word::encoding);
+  const std::optional<int> encodingRead =
+      encoding ? ZqNumberText::ReadInteger(encoding->text) : std::nullopt;
+  const bool encodingMatches = encodingRead.has_value() && *encodingRead == particle.GetPDGEncoding();
+  if (name->text != particle.GetParticleName() || !encodingMatches) {
+    const std::string found =
+        !encoding ? "with no encoding"
+                  : "with encoding " + (encodingRead ? std::to_string(*encodingRead)
+                                                     : Quoted(encoding->text));
+    return "line " + std::to_string(name->line) + ": holds " + Quoted(name->text) + " " + found +
+           ", " + expected;
+  }
+
+  const int expectedNumbers[] = {particle.GetDoubledIsospin(), particle.GetDoubledSpin(),
+                                 particle.GetParity(), particle.GetCParity()};
+  std::string found;
+  bool matches = true;
+  int firstLine = 0;
+  for (int i = 0; i < 4; ++i) {
+    const auto& word = file.Header(static_cast<Word>(Word::isospin + i));
+    if (!word) {
+      found += found.empty() ? "missing" : " (then the file ends)";
+      matches = false;
+      break;
+    }
+    if (firstLine == 0) firstLine = word->line;
+    found += (i == 0 ? "" : " ") + Shown(word->text);
+    const std::optional<int> number = ZqNumberText::ReadInteger(word->text);
+    matches = matches && number.has_value() && *number == expectedNumbers[i];
+  }
+  if (!matches) {
+    return (firstLine ? "line " + std::to_string(firstLine) + ": " : std::string()) +
+           "quantum numbers 2I 2J P C are " + found + ", expected " +
+           Integers({expectedNumbers[0], expectedNumbers[1], expectedNumbers[2],
+                     expectedNumbers[3]});
+  }
+
+  static constexpr const char* valueNames[] = {"mass (GeV)", "width (GeV)", "charge",
+                                               "lifetime (seconds)"};
+  for (int i = 0; i < 4; ++i) {
+    const auto& word = file.Header(static_cast<Word>(Word::mass + i));
+    const std::string nothingApplied = "; nothing of the file was applied";
+    if (!word) {
+      return std::string("the ") + valueNames[i] + " is missing (the file ends on line " +
+             std::to_string(file.LastLine()) + ")" + nothingApplied;
+    }
+    if (!ZqNumberText::ReadReal(word->text)) {
+      return "line " + std::to_string(word->line) + ": the " + valueNames[i] + " " +
+             Quoted(word->text) + " is not a readable number" + nothingApplied;
+    }
+  }
+  return "refused by the retriever";
+}
+
+// Failures to read files, told one line per file, or in one line per reason
+// when many files fail alike (a directory without search permission, no file
+// descriptor left).
+class UnreadableFiles {
+ public:
+  void Add(const std::string& path, const std::string& reason) {
+    for (auto& [knownReason, paths] : byReason) {
+      if (knownReason == reason) {
+        paths.push_back(path);
+        return;
+      }
+    }
+    byReason.push_back({reason, {path}});
+  }
+
+  void Report(const std::string& directory) const {
+    constexpr std::size_t namedOneByOne = 3;
+    for (const auto& [reason, paths] : byReason) {
+      if (paths.size() <= namedOneByOne) {
+        for (const std::string& path : paths) Error("cannot read " + Shown(path) + ": " + reason);
+        continue;
+      }
+      std::string first;
+      for (std::size_t i = 0; i < namedOneByOne; ++i) first += Shown(paths[i]) + ", ";
+      Error("cannot read " + std::to_string(paths.size()) + " particle files in " +
+            Shown(directory) + ": " + reason + " (" + first + "...)");
+    }
+  }
+
+  bool Empty() const { return byReason.empty(); }
+
+ private:
+  std::vector<std::pair<std::string, std::vector<std::string>>> byReason;
+};
+
+// Flags an applied value that looks typed in the wrong unit.
+void FlagSuspicious(const std::string& path, const ZqParticleDefinition& particle,
+                    const char* property, double from, double to, const char* unit,
+                    const std::string& unitHint) {
+  std::string what;
+  if (to < 0) {
+    what = "is negative";
+  } else if (!std::isfinite(to) && std::isfinite(from)) {
+    what = "is not finite";
+  } else if (from != 0 && to != 0 && std::isfinite(from) && std::isfinite(to)) {
+    const double factor = std::fabs(to) > std::fabs(from) ? to / from : from / to;
+    if (std::fabs(factor) < suspiciousFactor) return;
+    what = "is a change by a factor of " + FormatReal(std::fabs(factor), "%.4g");
+  } else {
+    return;
+  }
+  Error(Shown(path) + ": " + Shown(particle.GetParticleName()) + " " + property + " " +
+        FormatReal(from) + " -> " + FormatReal(to) + " " + unit + " " + what + " (applied; " +
+        unitHint + ")");
+}
+
+}  // namespace
+
+EditRetrieval::EditRetrieval(std::string directory, bool raw)
+    : directory(std::move(directory)), raw(raw) {}
+
+bool EditRetrieval::Apply() {
+  bool succeeded = true;
+  {
+    std::error_code error;
+    fs::directory_iterator listing(directory, error);
+    if (error) {
+      Error("cannot list the directory " + Shown(directory) + ": " + error.message());
+      succeeded = false;
+    }
+  }
+
+  // The retriever's own walk would tell nothing of the files it refused, so
+  // it is handed one particle at a time. The particles are taken first: the
+  // catalogue's one iterator must not be moved while a file is applied.
+  std::vector<ZqParticleDefinition*> particles;
+  ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
+  walk->Reset();
+  while (walk->Next()) particles.push_back(walk->Value());
+
+  ZqParticlePropertyTable* records = ZqParticlePropertyTable::GetParticlePropertyTable();
+  UnreadableFiles unreadable;
+  ZqTextPPRetriever retriever;
+  retriever.SparseOption(directory);
+  const ZqString& base = retriever.GetBaseDirectory();
+
+  for (ZqParticleDefinition* particle : particles) {
+    const ZqString& name = particle->GetParticleName();
+    // The reporter writes no file for such a name, and the retriever reads none.
+    if (!ZqParticleFiles::StaysInBaseDirectory(base, name)) continue;
+    const std::string path = ZqParticleFiles::FilePath(base, name, ".txt");
+    const FileContent content = ReadParticleFile(path);
+    if (content.state == FileContent::absent) continue;
+    if (content.state == FileContent::notRegular) {
+      Error(Shown(path) + " is not a regular file; it was not read");
+      succeeded = false;
+      continue;
+    }
+    if (content.state == FileContent::unreadable) {
+      unreadable.Add(path, content.reason);
+      continue;
+    }
+
+    const Values before = ValuesOf(*particle);
+    const PropertyFileText file(content.text, ChannelCount(*particle));
+    if (!retriever.ModifyPropertyTable(particle)) {
+      Error(Shown(path) + ": " + WhyRefused(file, *particle));
+      succeeded = false;
+      continue;
+    }
+
+    // Values that the file holds as the reporter wrote them go back to the
+    // catalogue's own, whatever the eight digits read back as.
+    using Word = PropertyFileText::HeaderWord;
+    const auto unedited = [&file](Word word, double value) {
+      return file.Header(word) && file.Header(word)->text == ReporterText(value);
+    };
+    ZqParticlePropertyData* record = records->GetParticleProperty(particle);
+    bool restore = false;
+    const auto keep = [&](Word word, double written, double old, double now,
+                          void (ZqParticlePropertyData::*set)(double)) {
+      if (raw || !Differs(old, now) || !unedited(word, written)) return;
+      (record->*set)(old);
+      restore = true;
+      ++keptAtFullPrecision;
+    };
+    if (record) {
+      keep(Word::mass, before.mass / 1000.0, before.mass, particle->GetMass(),
+           &ZqParticlePropertyData::SetMass);
+      keep(Word::width, before.width / 1000.0, before.width, particle->GetWidth(),
+           &ZqParticlePropertyData::SetWidth);
+      keep(Word::charge, before.charge, before.charge, particle->GetCharge(),
+           &ZqParticlePropertyData::SetCharge);
+      keep(Word::lifetime, before.lifetime / 1e9, before.lifetime, particle->GetLifetime(),
+           &ZqParticlePropertyData::SetLifetime);
+      if (restore) records->SetParticleProperty(*record);
+    }
+
+    const ZqDecayTable* table = particle->GetDecayTable();
+    const std::vector<PropertyFileText::ChannelLine>& lines = file.Channels();
+    for (std::size_t i = 0; table != nullptr && i < lines.size(); ++i) {
+      ZqVDecayChannel* channel = table->GetDecayChannel(static_cast<int>(i));
+      const PropertyFileText::ChannelLine& line = lines[i];
+      const std::string channelName = "channel " + std::to_string(i);
+      if (!ZqNumberText::ReadReal(line.ratio->text)) {
+        Error(Shown(path) + ": line " + std::to_string(line.ratio->line) +
+              ": the branching ratio " + Quoted(line.ratio->text) + " of " + channelName +
+              " is not a readable number; this and the later channel lines were not applied");
+        succeeded = false;
+        break;
+      }
+      const std::optional<int> daughters =
+          line.daughters ? ZqNumberText::ReadInteger(line.daughters->text) : std::nullopt;
+      if (!daughters) {
+        Error(Shown(path) + ": line " + std::to_string(line.ratio->line) + ": the daughter count " +
+              (line.daughters ? Quoted(line.daughters->text) + " is not a whole number"
+                              : std::string("is missing")) +
+              "; this and the later channel lines were not applied");
+        succeeded = false;
+        break;
+      }
+      if (channel == nullptr) continue;
+      const bool ratioUnedited = line.ratio->text == ReporterText(before.ratios[i]);
+      if (*daughters != channel->GetNumberOfDaughters()) {
+        if (ratioUnedited) continue;
+        Error(Shown(path) + ": line " + std::to_string(line.ratio->line) + ": " + channelName +
+              " has " + std::to_string(channel->GetNumberOfDaughters()) +
+              " daughters, the line gives " + std::to_string(*daughters) +
+              ", so its branching ratio was not applied");
+        succeeded = false;
+        continue;
+      }
+      if (!raw && ratioUnedited && Differs(before.ratios[i], channel->GetBR())) {
+        channel->SetBR(before.ratios[i]);
+        ++keptAtFullPrecision;
+      }
+    }
+
+    const Values after = ValuesOf(*particle);
+    const std::size_t changesBefore = changes.size();
+    const auto note = [&](const std::string& property, double from, double to) {
+      if (Differs(from, to)) changes.push_back({name, property, from, to});
+    };
+    note("mass", before.mass, after.mass);
+    note("width", before.width, after.width);
+    note("charge", before.charge, after.charge);
+    note("lifetime", before.lifetime, after.lifetime);
+    for (std::size_t i = 0; i < before.ratios.size() && i < after.ratios.size(); ++i) {
+      note("br[" + std::to_string(i) + "]", before.ratios[i], after.ratios[i]);
+    }
+    if (changes.size() != changesBefore) ++changedParticles;
+
+    const std::string massUnits = "the file gives masses and widths in GeV";
+    if (Differs(before.mass, after.mass)) {
+      FlagSuspicious(path, *particle, "mass", before.mass, after.mass, "MeV", massUnits);
+    }
+    if (Differs(before.width, after.width)) {
+      FlagSuspicious(path, *particle, "width", before.width, after.width, "MeV", massUnits);
+    }
+    if (Differs(before.lifetime, after.lifetime)) {
+      FlagSuspicious(path, *particle, "lifetime", before.lifetime, after.lifetime, "ns",
+                     "the file gives lifetimes in seconds");
+    }
+  }
+  unreadable.Report(base.empty() ? "." : base);
+  return succeeded && unreadable.Empty();
+}
+
+}  // namespace ZqTool

@@ -1,0 +1,181 @@
+#include <charconv>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CatalogueSetup.hh"
+#include "Commands.hh"
+#include "ToolMessages.hh"
+#include "ZqDecayTable.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticlePropertyData.hh"
+#include "ZqParticleTable.hh"
+#include "ZqSimplePPReporter.hh"
+#include "ZqVDecayChannel.hh"
+
+namespace ZqTool {
+
+namespace {
+
+// The keys of a catalogue file's particle line, in its order, so that a
+// column or a member means what the same key means there.
+const char* const columns[] = {"name",     "encoding", "type", "mass",   "width", "charge",
+                               "2J",       "2I",       "P",    "C",      "mu",    "lifetime",
+                               "stable",   "shortlived", "quarks", "antiquarks", "anti"};
+
+std::string Flavours(const ZqParticleDefinition& particle, bool anti) {
+  std::string text;
+  for (int flavour = 0; flavour < 6; ++flavour) {
+    text += (flavour ? "," : "") + std::to_string(anti ? particle.GetAntiQuarkContent(flavour)
+                                                       : particle.GetQuarkContent(flavour));
+  }
+  return text;
+}
+
+// A field quoted as spreadsheets and Python's csv module read it back: in
+// double quotes, inner quotes doubled, whenever it holds a separator, a quote
+// or a line end, or begins or ends with a blank.
+std::string CsvField(const std::string& field) {
+  const bool quote = field.find_first_of(",\"\r\n") != std::string::npos ||
+                     (!field.empty() && (field.front() == ' ' || field.back() == ' '));
+  if (!quote) return field;
+  std::string quoted = "\"";
+  for (const char c : field) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+// The fewest digits that read back to the same double, as the JSON has them.
+std::string Real(double value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, result.ptr);
+}
+
+std::vector<std::string> CsvRow(const ZqParticleDefinition& p) {
+  const auto real = Real;
+  return {p.GetParticleName(),
+          std::to_string(p.GetPDGEncoding()),
+          p.GetParticleType(),
+          real(p.GetMass()),
+          real(p.GetWidth()),
+          real(p.GetCharge()),
+          std::to_string(p.GetDoubledSpin()),
+          std::to_string(p.GetDoubledIsospin()),
+          std::to_string(p.GetParity()),
+          std::to_string(p.GetCParity()),
+          real(p.GetMagneticMoment()),
+          real(p.GetLifetime()),
+          p.IsStable() ? "1" : "0",
+          p.IsShortLived() ? "1" : "0",
+          Flavours(p, false),
+          Flavours(p, true),
+          std::to_string(p.GetAntiPDGEncoding())};
+}
+
+void WriteCsv(std::ostream& out, const std::vector<const ZqParticleDefinition*>& particles) {
+  std::string header;
+  for (const char* column : columns) header += (header.empty() ? "" : ",") + std::string(column);
+  out << header << '\n';
+  for (const ZqParticleDefinition* particle : particles) {
+    std::string row;
+    bool first = true;
+    for (const std::string& field : CsvRow(*particle)) {
+      row += (first ? "" : ",") + CsvField(field);
+      first = false;
+    }
+    out << row << '\n';
+  }
+}
+
+nlohmann::ordered_json JsonObject(const ZqParticleDefinition& p) {
+  nlohmann::ordered_json object;
+  const auto flavours = [&p](bool anti) {
+    std::vector<int> counts;
+    for (int flavour = 0; flavour < 6; ++flavour) {
+      counts.push_back(anti ? p.GetAntiQuarkContent(flavour) : p.GetQuarkContent(flavour));
+    }
+    return counts;
+  };
+  object["name"] = p.GetParticleName();
+  object["encoding"] = p.GetPDGEncoding();
+  object["type"] = p.GetParticleType();
+  object["mass"] = p.GetMass();
+  object["width"] = p.GetWidth();
+  object["charge"] = p.GetCharge();
+  object["2J"] = p.GetDoubledSpin();
+  object["2I"] = p.GetDoubledIsospin();
+  object["P"] = p.GetParity();
+  object["C"] = p.GetCParity();
+  object["mu"] = p.GetMagneticMoment();
+  object["lifetime"] = p.GetLifetime();
+  object["stable"] = p.IsStable();
+  object["shortlived"] = p.IsShortLived();
+  object["quarks"] = flavours(false);
+  object["antiquarks"] = flavours(true);
+  object["anti"] = p.GetAntiPDGEncoding();
+  // No decay table and a table without channels are told apart, as the
+  // catalogue tells them apart.
+  if (const ZqDecayTable* table = p.GetDecayTable()) {
+    nlohmann::ordered_json decays = nlohmann::ordered_json::array();
+    for (int i = 0; i < table->GetChannelCount(); ++i) {
+      const ZqVDecayChannel* channel = table->GetDecayChannel(i);
+      if (channel == nullptr) continue;
+      std::vector<std::string> daughters;
+      for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
+        daughters.push_back(channel->GetDaughterName(d));
+      }
+      decays.push_back({{"br", channel->GetBR()},
+                        {"kinematics", channel->GetKinematicsName()},
+                        {"daughters", daughters}});
+    }
+    object["decays"] = std::move(decays);
+  } else {
+    object["decays"] = nullptr;
+  }
+  return object;
+}
+
+// One array, one particle's object to a line, so that the output reads and
+// greps well and still loads as a whole.
+void WriteJson(std::ostream& out, const std::vector<const ZqParticleDefinition*>& particles) {
+  out << '[';
+  const char* separator = "\n";
+  for (const ZqParticleDefinition* particle : particles) {
+    // Names are bytes; a byte that is not UTF-8 becomes U+FFFD rather than
+    // making the whole export fail.
+    out << separator
+        << JsonObject(*particle).dump(-1, ' ', false,
+                                      nlohmann::ordered_json::error_handler_t::replace);
+    separator = ",\n";
+  }
+  out << "\n]\n";
+}
+
+}  // namespace
+
+int ExportCommand(const ToolArguments& arguments) {
+  ZqSimplePPReporter selection;
+  if (!Select(selection, arguments.selection)) return failed;
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  std::vector<const ZqParticleDefinition*> particles;
+  for (const ZqParticlePropertyData* record : selection.GetRecordList()) {
+    if (const ZqParticleDefinition* particle = catalogue->FindParticle(record->GetParticleName())) {
+      particles.push_back(particle);
+    }
+  }
+  if (arguments.format == "json") {
+    WriteJson(std::cout, particles);
+  } else {
+    WriteCsv(std::cout, particles);
+  }
+  std::cout << std::flush;
+  if (std::cout) return done;
+  Error("cannot write the export on standard output");
+  return failed;
+}
+
+}  // namespace ZqTool

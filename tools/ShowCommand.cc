@@ -1,0 +1,182 @@
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "Commands.hh"
+#include "ParticleFinder.hh"
+#include "ShownText.hh"
+#include "ToolMessages.hh"
+#include "ZqDecayTable.hh"
+#include "ZqIsotopeMagneticMomentTable.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleTable.hh"
+#include "ZqStandardParticleSet.hh"
+#include "ZqVDecayChannel.hh"
+
+namespace ZqTool {
+
+namespace {
+
+// The value times 10^shift, with the fewest digits that read back to the
+// value itself: the digits are moved, not multiplied, so that 139.57039 MeV
+// shows as 0.13957039 GeV and not with a last digit off.
+std::string Readable(double value, int shift = 0) {
+  char text[64];
+  if (!std::isfinite(value)) {
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+  }
+  const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific);
+  const std::string scientific(text, result.ptr);
+  const std::size_t e = scientific.find('e');
+  std::string digits = scientific.substr(0, e);
+  const bool negative = digits.front() == '-';
+  if (negative) digits.erase(0, 1);
+  if (digits.size() > 1) digits.erase(1, 1);  // the point
+  if (digits == "0") return "0";
+  const int exponent = std::atoi(scientific.c_str() + e + 1) + shift;
+  std::string shown;
+  if (exponent < -5 || exponent >= 12) {
+    shown = digits.substr(0, 1) + (digits.size() > 1 ? "." + digits.substr(1) : "") + "e" +
+            (exponent < 0 ? "-" : "+") + (std::abs(exponent) < 10 ? "0" : "") +
+            std::to_string(std::abs(exponent));
+  } else if (exponent < 0) {
+    shown = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  } else {
+    const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
+    if (digits.size() <= integerDigits) {
+      shown = digits + std::string(integerDigits - digits.size(), '0');
+    } else {
+      shown = digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+    }
+  }
+  return (negative ? "-" : "") + shown;
+}
+
+// A doubled quantum number as the number it stands for: 1 is "1/2".
+std::string Halves(int doubled) {
+  if (doubled % 2 == 0) return std::to_string(doubled / 2);
+  return std::to_string(doubled) + "/2";
+}
+
+std::string Sign(int value) {
+  if (value == 1) return "+1";
+  if (value == -1) return "-1";
+  return "undefined (" + std::to_string(value) + ")";
+}
+
+std::string QuarkContent(const ZqParticleDefinition& particle) {
+  static constexpr const char* flavours[] = {"d", "u", "s", "c", "b", "t"};
+  std::string content;
+  for (int anti = 0; anti < 2; ++anti) {
+    for (int flavour = 0; flavour < 6; ++flavour) {
+      const int count = anti ? particle.GetAntiQuarkContent(flavour)
+                             : particle.GetQuarkContent(flavour);
+      for (int i = 0; i < count; ++i) {
+        content += (content.empty() ? "" : " ") + std::string(anti ? "anti-" : "") + flavours[flavour];
+      }
+    }
+  }
+  return content.empty() ? "none" : content;
+}
+
+std::string AntiParticle(const ZqParticleDefinition& particle) {
+  const int encoding = particle.GetAntiPDGEncoding();
+  if (encoding == 0) return "none";
+  if (encoding == particle.GetPDGEncoding()) return "itself";
+  const ZqParticleDefinition* anti = ZqParticleTable::GetParticleTable()->FindParticle(encoding);
+  if (anti == nullptr) return "encoding " + std::to_string(encoding) + " (not in the catalogue)";
+  return Shown(anti->GetParticleName()) + " (encoding " + std::to_string(encoding) + ")";
+}
+
+void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, bool partial) {
+  const ZqDecayTable* table = particle.GetDecayTable();
+  if (table == nullptr) {
+    out << "  decay table      none\n";
+    return;
+  }
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  double sum = 0.0;
+  for (int i = 0; i < table->GetChannelCount(); ++i) {
+    if (const ZqVDecayChannel* channel = table->GetDecayChannel(i)) sum += channel->GetBR();
+  }
+  const int count = table->GetChannelCount();
+  out << "  decay table      " << count << (count == 1 ? " channel" : " channels")
+      << ", branching ratios sum to " << Readable(sum)
+      << (partial ? " (partial: not every decay mode is listed)" : "") << '\n';
+  for (int i = 0; i < count; ++i) {
+    const ZqVDecayChannel* channel = table->GetDecayChannel(i);
+    if (channel == nullptr) continue;
+    out << "    " << i << "  br " << Readable(channel->GetBR()) << "  "
+        << Shown(channel->GetKinematicsName()) << "  ->";
+    for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
+      const ZqString& daughter = channel->GetDaughterName(d);
+      out << ' ' << Shown(daughter)
+          << (catalogue->FindParticle(daughter) ? "" : " (not in the catalogue)");
+    }
+    out << '\n';
+  }
+}
+
+void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial) {
+  const double moment = particle.GetMagneticMoment();
+  out << Shown(particle.GetParticleName()) << '\n'
+      << "  PDG encoding     " << particle.GetPDGEncoding() << '\n'
+      << "  type             " << Shown(particle.GetParticleType()) << '\n'
+      << "  mass             " << Readable(particle.GetMass()) << " MeV = "
+      << Readable(particle.GetMass(), -3) << " GeV\n"
+      << "  width            " << Readable(particle.GetWidth()) << " MeV = "
+      << Readable(particle.GetWidth(), -3) << " GeV\n"
+      << "  lifetime         " << Readable(particle.GetLifetime()) << " ns = "
+      << Readable(particle.GetLifetime(), -9) << " s\n"
+      << "  charge           " << Readable(particle.GetCharge()) << " e\n"
+      << "  spin J           " << Halves(particle.GetDoubledSpin()) << '\n'
+      << "  isospin I        "
+      << (particle.GetDoubledIsospin() < 0 ? std::string("undefined")
+                                           : Halves(particle.GetDoubledIsospin()))
+      << '\n'
+      << "  parity P         " << Sign(particle.GetParity()) << '\n'
+      << "  C parity         " << Sign(particle.GetCParity()) << '\n'
+      << "  quark content    " << QuarkContent(particle) << '\n'
+      << "  magnetic moment  ";
+  if (moment == 0) {
+    out << "none given\n";
+  } else {
+    out << FormatReal(moment / ZqIsotopeMagneticMomentTable::nuclearMagneton, "%.10g")
+        << " nuclear magnetons = " << Readable(moment, -3) << " MeV/T\n";
+  }
+  out << "  stable           " << (particle.IsStable() ? "yes" : "no") << '\n'
+      << "  short-lived      " << (particle.IsShortLived() ? "yes" : "no") << '\n'
+      << "  anti-particle    " << AntiParticle(particle) << '\n';
+  ShowDecayTable(out, particle, partial);
+}
+
+}  // namespace
+
+int ShowCommand(const ToolArguments& arguments) {
+  std::set<std::string> partialTables;
+  if (!arguments.cataloguePath) {
+    for (const ZqString& name : ZqStandardParticleSet::PartialDecayTables()) {
+      partialTables.insert(name);
+    }
+  }
+  bool shown = false;
+  for (const std::string& word : arguments.selection) {
+    const ZqParticleDefinition* particle = FindNamedParticle(word);
+    if (particle == nullptr) {
+      Error("'" + Shown(word) + "' names no particle" + DidYouMean(word, false));
+      continue;
+    }
+    if (shown) std::cout << '\n';
+    Show(std::cout, *particle, partialTables.count(particle->GetParticleName()) != 0);
+    shown = true;
+  }
+  std::cout << std::flush;
+  return shown ? done : failed;
+}
+
+}  // namespace ZqTool
