@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -167,15 +168,22 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableInput{"MissingMomentsFile", {"isotope", "1", "1", "0", "--data", "MISSING"}, 2}),
     [](const auto& info) { return std::string(info.param.label); });
 
+// Nothing is read from them and nothing waits on them, but the edits the user
+// may have meant them to hold were not applied: each is named and the run fails.
 TEST_F(ToolFaultTest, RetrievePassesOverParticleFilesThatAreDevicesOrDirectories) {
   fs::create_symlink("/dev/full", out / "pi+.txt");
   fs::create_symlink("/dev/zero", out / "mu-.txt");
   fs::create_directory(out / "e-.txt");
+  ASSERT_EQ(::mkfifo((out / "K+.txt").c_str(), 0600), 0);
 
   const zqtest::ToolRun result = Run({"retrieve", out.string()});
 
-  EXPECT_EQ(result.status, 0) << result.err;
-  EXPECT_EQ(result.out, "0 values changed in 0 particles\n");
+  EXPECT_EQ(result.status, 1) << result.err;
+  EXPECT_EQ(result.out,
+            "0 values changed in 0 particles\n0 unedited values kept their full precision\n");
+  for (const char* name : {"pi+.txt", "mu-.txt", "e-.txt", "K+.txt"}) {
+    EXPECT_THAT(result.err, HasSubstr((out / name).string() + " is not a regular file")) << name;
+  }
 }
 
 }  // namespace

@@ -36,6 +36,23 @@ void ReplaceLine(const fs::path& path, int number, const std::string& text) {
   zqtest::WriteFile(path, result);
 }
 
+// Replaces word `index` (from 0) of line `number` of the file, as a person
+// edits one value and leaves the rest of the line alone.
+void ReplaceWord(const fs::path& path, int number, std::size_t index, const std::string& text) {
+  std::istringstream in(zqtest::ReadFile(path));
+  std::string line;
+  for (int current = 1; current <= number && std::getline(in, line); ++current) {
+  }
+  std::vector<std::string> words;
+  std::istringstream split(line);
+  for (std::string word; split >> word;) words.push_back(word);
+  ASSERT_LT(index, words.size()) << path << " line " << number;
+  words[index] = text;
+  std::string edited;
+  for (const std::string& word : words) edited += (edited.empty() ? "" : " ") + word;
+  ReplaceLine(path, number, edited + (line.back() == ' ' ? " " : ""));
+}
+
 class EditCycleTest : public ::testing::Test {
  protected:
   zqtest::ToolRun Run(const std::vector<std::string>& arguments) {
@@ -59,9 +76,10 @@ TEST_F(EditCycleTest, AnEditedMassIsPublishedAndKeptInACatalogueFile) {
   ASSERT_EQ(text.status, 0) << text.err;
   EXPECT_THAT(text.err, EndsWith(" files to edits/\n"));
   ASSERT_THAT(zqtest::ReadFile(Path("edits/pi+.txt")), HasSubstr("\n1.3957039e-01 "));
-  ReplaceLine(Path("edits/pi+.txt"), 4, "1.4000000e-01 2.5284000e-17 1.0000000e+00");
+  ReplaceWord(Path("edits/pi+.txt"), 4, 0, "1.4000000e-01");
 
-  EXPECT_THAT(Succeed({"retrieve", "edits/"}), HasSubstr("\npi+ mass 139.57039 -> 140\n"));
+  EXPECT_THAT(Succeed({"retrieve", "edits/"}),
+              StartsWith("pi+ mass 139.57039 -> 140\n1 values changed in 1 particles\n"));
 
   Succeed({"--retrieve", "edits/", "html", "site/"});
   EXPECT_THAT(zqtest::ReadFile(Path("site/pi+.html")), HasSubstr("1.4000000e-01"));
@@ -87,7 +105,7 @@ TEST_F(EditCycleTest, RetrieveReportsEveryChangedValueInCatalogueOrder) {
   zqtest::WriteFile(Path("exact.cat"), exactCatalogue);
   ASSERT_EQ(Run({"--catalogue", "exact.cat", "text", "edits"}).status, 0);
   EXPECT_EQ(Succeed({"--catalogue", "exact.cat", "retrieve", "edits"}),
-            "0 values changed in 0 particles\n");
+            "0 values changed in 0 particles\n0 unedited values kept their full precision\n");
 
   ReplaceLine(Path("edits/pi+.txt"), 4, "1.3000000e-01 5.0000000e-04 -1.0000000e+00");
   ReplaceLine(Path("edits/pi+.txt"), 7, "2.5000000e-01 2 phase_space mu+ nu_mu ");
@@ -97,7 +115,8 @@ TEST_F(EditCycleTest, RetrieveReportsEveryChangedValueInCatalogueOrder) {
             "pi+ mass 125 -> 130\n"
             "pi+ charge 1 -> -1\n"
             "pi+ br[1] 0.5 -> 0.25\n"
-            "4 values changed in 2 particles\n");
+            "4 values changed in 2 particles\n"
+            "0 unedited values kept their full precision\n");
 }
 
 TEST_F(EditCycleTest, ForCatalogueTheLibrarysMessagesGoToStandardError) {
@@ -107,16 +126,24 @@ TEST_F(EditCycleTest, ForCatalogueTheLibrarysMessagesGoToStandardError) {
   // A file that belongs to another particle is refused by the retriever.
   fs::copy_file(Path("edits/pi+.txt"), Path("edits/mu+.txt"));
 
+  // The refusal is a failure, named by the tool beside the library's message;
+  // the command still runs on what could be applied.
+  const std::string named =
+      "zqpartutils: edits/mu+.txt: line 2: holds 'pi+' with encoding 211, expected 'mu+' with "
+      "encoding -13\n";
   const zqtest::ToolRun catalogue =
       Run({"--catalogue", "exact.cat", "--retrieve", "edits", "catalogue"});
-  EXPECT_EQ(catalogue.status, 0);
+  EXPECT_EQ(catalogue.status, 1);
   EXPECT_EQ(catalogue.out, original);
   EXPECT_THAT(catalogue.err, HasSubstr("particle name or encoding mismatch for mu+\n"));
+  EXPECT_THAT(catalogue.err, HasSubstr(named));
 
   const zqtest::ToolRun list =
       Run({"--catalogue", "exact.cat", "--retrieve", "edits", "list", "nu_mu"});
+  EXPECT_EQ(list.status, 1);
   EXPECT_THAT(list.out, StartsWith("ZqTextPPRetriever::ModifyPropertyTable:"));
-  EXPECT_THAT(list.err, IsEmpty());
+  EXPECT_THAT(list.out, HasSubstr("Particle nu_mu "));
+  EXPECT_EQ(list.err, named);
 }
 
 // The main job: every page of the published built-in set is linked from the
