@@ -100,8 +100,9 @@ class Checker {
       }
     }
     if (std::fabs(sum - 1.0) <= ratioSumTolerance) return;
+    const int channels = table->GetChannelCount();
     const std::string text = "branching ratios sum to " + Number(sum) + " in " +
-                             std::to_string(table->GetChannelCount()) + " channels";
+                             std::to_string(channels) + (channels == 1 ? " channel" : " channels");
     if (sum < 1.0 && partialTables.count(particle.GetParticleName()) != 0) {
       Add(Finding::note, particle, text + "; the built-in data marks this table partial");
     } else {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -90,6 +91,107 @@ TEST_F(EditCycleTest, AnEditedMassIsPublishedAndKeptInACatalogueFile) {
 
   EXPECT_THAT(Succeed({"--catalogue", "mine.cat", "list", "pi+"}), HasSubstr(" mass 140 MeV"));
   EXPECT_EQ(Succeed({"--catalogue", "mine.cat", "catalogue"}), mine);
+}
+
+// Every "key=value" of a catalogue file, named by its particle ("pi+ mass")
+// or by its parent and channel ("K+ br[1]"), so that two catalogues can be
+// compared value by value.
+std::map<std::string, std::string> CatalogueValues(const std::string& catalogue) {
+  std::map<std::string, std::string> values;
+  std::map<std::string, int> channels;
+  std::istringstream lines(catalogue);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string keyword, name;
+    if (!(words >> keyword >> name) || keyword.front() == '#') continue;
+    const std::string owner =
+        keyword == "decay" ? name + " channel " + std::to_string(channels[name]++) : name;
+    for (std::string word; words >> word;) {
+      const auto equals = word.find('=');
+      values[owner + " " + word.substr(0, equals)] = word.substr(equals + 1);
+    }
+  }
+  return values;
+}
+
+std::set<std::string> Differences(const std::map<std::string, std::string>& before,
+                                  const std::map<std::string, std::string>& after) {
+  std::set<std::string> differences;
+  for (const auto& [key, value] : before) {
+    const auto other = after.find(key);
+    if (other == after.end() || other->second != value) differences.insert(key);
+  }
+  for (const auto& [key, value] : after) {
+    if (before.count(key) == 0) differences.insert(key);
+  }
+  return differences;
+}
+
+// The word of line `number` in the file, as the reporter wrote it.
+std::string WordOf(const fs::path& path, int number, std::size_t index) {
+  std::istringstream in(zqtest::ReadFile(path));
+  std::string line;
+  for (int current = 1; current <= number && std::getline(in, line); ++current) {
+  }
+  std::istringstream split(line);
+  std::string word;
+  for (std::size_t i = 0; i <= index && split >> word; ++i) {
+  }
+  return word;
+}
+
+// The built-in set read back unedited changes nothing, although many of its
+// values do not survive the files' eight digits; two edits give two lines.
+TEST_F(EditCycleTest, OnlyTheEditsOfTheBuiltInSetAreReported) {
+  ASSERT_EQ(Run({"text", "d/"}).status, 0);
+  EXPECT_THAT(Succeed({"retrieve", "d/"}), StartsWith("0 values changed in 0 particles\n"));
+
+  ReplaceWord(Path("d/pi+.txt"), 4, 0, "0.1396");
+  ASSERT_NE(WordOf(Path("d/K+.txt"), 7, 0), "5.0000000e-01");
+  ReplaceWord(Path("d/K+.txt"), 7, 0, "5.0000000e-01");
+  const std::string report = Succeed({"retrieve", "d/"});
+  EXPECT_THAT(report, ::testing::MatchesRegex("K\\+ br\\[1\\] [^ ]+ -> 0\\.5\n"
+                                              "pi\\+ mass [^ ]+ -> 139\\.59999999999999\n"
+                                              "2 values changed in 2 particles\n"
+                                              "[0-9]+ unedited values kept their full precision\n"));
+}
+
+TEST_F(EditCycleTest, AFileWithAWrongEncodingFailsTheRetrievalByName) {
+  ASSERT_EQ(Run({"text", "d/"}).status, 0);
+  ReplaceWord(Path("d/pi0.txt"), 2, 1, "112");
+
+  const zqtest::ToolRun run = Run({"retrieve", "d/"});
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_THAT(run.err, HasSubstr("zqpartutils: d/pi0.txt: line 2: holds 'pi0' with encoding 112, "
+                                 "expected 'pi0' with encoding 111\n"));
+  EXPECT_THAT(run.out, HasSubstr("particle name or encoding mismatch for pi0\n"));
+}
+
+// Three values edited in the files, the catalogue written with the edits:
+// exactly those three values differ, each as it was typed, and every other
+// value keeps its full precision. Applied raw, far more values move.
+TEST_F(EditCycleTest, ExactlyTheThreeEditedValuesChangeInTheCatalogue) {
+  const std::string original = Succeed({"catalogue"});
+  ASSERT_EQ(Run({"text", "d/"}).status, 0);
+  ReplaceWord(Path("d/pi+.txt"), 4, 0, "0.1396");
+  ReplaceWord(Path("d/neutron.txt"), 5, 0, "878.4");
+  ReplaceWord(Path("d/K+.txt"), 7, 0, "0.2");
+
+  const std::map<std::string, std::string> before = CatalogueValues(original);
+  const std::map<std::string, std::string> edited =
+      CatalogueValues(Succeed({"--retrieve", "d/", "catalogue"}));
+  const std::set<std::string> differences = Differences(before, edited);
+
+  const std::string kaonChannel = "K+ channel 1 br";
+  EXPECT_EQ(differences, (std::set<std::string>{"pi+ mass", "neutron lifetime", kaonChannel}));
+  EXPECT_EQ(edited.at("pi+ mass"), "139.59999999999999");
+  EXPECT_EQ(edited.at("neutron lifetime"), "878400000000");
+  EXPECT_EQ(edited.at(kaonChannel), "0.20000000000000001");
+
+  const std::map<std::string, std::string> raw =
+      CatalogueValues(Succeed({"--retrieve-raw", "d/", "catalogue"}));
+  EXPECT_GT(Differences(before, raw).size(), differences.size());
 }
 
 // Values chosen to survive the text file's eight digits exactly, so that

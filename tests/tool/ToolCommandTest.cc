@@ -4,10 +4,13 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -235,6 +238,120 @@ const CommandCase commandCases[] = {
      1,
      IsEmpty(),
      Eq("zqpartutils: 'Pion' selects no particle; did you mean pi+, pi-?\n")},
+    {"a PDG encoding selects its particle",
+     {"--catalogue", "small.cat", "list", "211", "-13"},
+     0,
+     AllOf(StartsWith("Particle pi+ "), HasSubstr("\nParticle mu+ "), Occurs("Particle ", 2)),
+     IsEmpty()},
+    {"an encoding that no particle has",
+     {"--catalogue", "small.cat", "list", "2212"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: '2212' selects no particle\n")},
+    {"a name in another letter case is suggested alone",
+     {"--catalogue", "small.cat", "list", "PI+"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'PI+' selects no particle; did you mean pi+?\n")},
+    {"names that begin with the word are suggested",
+     {"--catalogue", "small.cat", "text", "out", "pi"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'pi' selects no particle; did you mean pi+, pi-?\n")},
+    {"types are suggested too",
+     {"--catalogue", "small.cat", "list", "Meson"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'Meson' selects no particle; did you mean meson?\n")},
+    {"find ignores letter case",
+     {"--catalogue", "small.cat", "find", "MU"},
+     0,
+     Eq("mu+            -13  lepton  105.5 MeV\n"
+        "nu_mu           14  lepton  0 MeV\n"),
+     Eq("2 particles with 'MU' in the name\n")},
+    {"find without a match",
+     {"--catalogue", "small.cat", "find", "kaon"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: no particle name contains 'kaon'\n")},
+    {"show by name and by encoding",
+     {"--catalogue", "small.cat", "show", "pi+", "-13"},
+     0,
+     Eq("pi+\n"
+        "  PDG encoding     211\n"
+        "  type             meson\n"
+        "  mass             125 MeV = 0.125 GeV\n"
+        "  width            0 MeV = 0 GeV\n"
+        "  lifetime         0 ns = 0 s\n"
+        "  charge           1 e\n"
+        "  spin J           0\n"
+        "  isospin I        1\n"
+        "  parity P         -1\n"
+        "  C parity         undefined (0)\n"
+        "  quark content    none\n"
+        "  magnetic moment  none given\n"
+        "  stable           no\n"
+        "  short-lived      no\n"
+        "  anti-particle    pi- (encoding -211)\n"
+        "  decay table      1 channel, branching ratios sum to 1\n"
+        "    0  br 1  phase_space  -> mu+ nu_mu\n"
+        "\n"
+        "mu+\n"
+        "  PDG encoding     -13\n"
+        "  type             lepton\n"
+        "  mass             105.5 MeV = 0.1055 GeV\n"
+        "  width            0 MeV = 0 GeV\n"
+        "  lifetime         0 ns = 0 s\n"
+        "  charge           1 e\n"
+        "  spin J           1/2\n"
+        "  isospin I        undefined\n"
+        "  parity P         undefined (0)\n"
+        "  C parity         undefined (0)\n"
+        "  quark content    none\n"
+        "  magnetic moment  none given\n"
+        "  stable           no\n"
+        "  short-lived      no\n"
+        "  anti-particle    none\n"
+        "  decay table      none\n"),
+     IsEmpty()},
+    {"show a word that names nothing",
+     {"--catalogue", "small.cat", "show", "Pion"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'Pion' names no particle; did you mean pi+, pi-?\n")},
+    {"show needs a word", {"--catalogue", "small.cat", "show"}, 2, IsEmpty(), EndsWith(usageHint)},
+    {"export as CSV",
+     {"--catalogue", "small.cat", "export", "--format", "csv", "nu_mu", "-211"},
+     0,
+     Eq("name,encoding,type,mass,width,charge,2J,2I,P,C,mu,lifetime,stable,shortlived,quarks,"
+        "antiquarks,anti\n"
+        "nu_mu,14,lepton,0,0,0,1,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0\n"
+        "pi-,-211,meson,125,0,-1,0,2,-1,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",211\n"),
+     IsEmpty()},
+    {"export quotes what needs quoting",
+     {"--catalogue", "quoted.cat", "export", "--format", "csv"},
+     0,
+     EndsWith("\n\"a,\"\"b\",5,odd,0,0,0,0,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0\n"),
+     IsEmpty()},
+    {"export as JSON with the decay channels",
+     {"--catalogue", "small.cat", "export", "--format", "json", "211"},
+     0,
+     Eq("[\n{\"name\":\"pi+\",\"encoding\":211,\"type\":\"meson\",\"mass\":125.0,\"width\":0.0,"
+        "\"charge\":1.0,\"2J\":0,\"2I\":2,\"P\":-1,\"C\":0,\"mu\":0.0,\"lifetime\":0.0,"
+        "\"stable\":false,\"shortlived\":false,\"quarks\":[0,0,0,0,0,0],"
+        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":-211,\"decays\":[{\"br\":1.0,"
+        "\"kinematics\":\"phase_space\",\"daughters\":[\"mu+\",\"nu_mu\"]}]}\n]\n"),
+     IsEmpty()},
+    {"export in another format",
+     {"--catalogue", "small.cat", "export", "--format", "xml"},
+     2,
+     IsEmpty(),
+     EndsWith(usageHint)},
+    {"export selecting nothing writes nothing",
+     {"--catalogue", "small.cat", "export", "--format", "json", "kaon"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: 'kaon' selects no particle\n")},
     {"catalogue writes every key",
      {"--catalogue", "small.cat", "catalogue"},
      0,
@@ -486,6 +603,7 @@ class ToolCommandTest : public ::testing::TestWithParam<CommandCase> {
   void SetUp() override {
     zqtest::WriteFile(directory.path() / "small.cat", smallCatalogue);
     zqtest::WriteFile(directory.path() / "escape.cat", escapingCatalogue);
+    zqtest::WriteFile(directory.path() / "quoted.cat", "particle a,\"b encoding=5 type=odd\n");
     zqtest::WriteFile(directory.path() / "moments.txt", moments);
     zqtest::WriteFile(directory.path() / "collide.cat", collidingCatalogue);
     // Directories where text would write the files of five particles.
@@ -543,6 +661,43 @@ TEST_F(ToolFilesTest, NothingSelectedWritesNothing) {
       zqtest::RunTool({"--catalogue", "small.cat", "text", "out", "Pion"}, directory.path()).status,
       1);
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "out"));
+}
+
+// The export of the whole built-in set loads as JSON and as CSV, with one
+// object or row per particle and, in JSON, every decay channel of each.
+TEST_F(ToolFilesTest, ExportsOfTheBuiltInSetLoadWhole) {
+  const zqtest::ToolRun catalogue = zqtest::RunTool({"catalogue"}, directory.path());
+  ASSERT_EQ(catalogue.status, 0);
+  std::map<std::string, std::size_t> channels;
+  std::size_t particles = 0;
+  std::istringstream lines(catalogue.out);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string keyword, name;
+    words >> keyword >> name;
+    if (keyword == "particle") ++particles;
+    if (keyword == "decay") ++channels[name];
+  }
+
+  const zqtest::ToolRun json = zqtest::RunTool({"export", "--format", "json"}, directory.path());
+  ASSERT_EQ(json.status, 0) << json.err;
+  const nlohmann::json all = nlohmann::json::parse(json.out);
+  ASSERT_TRUE(all.is_array());
+  EXPECT_EQ(all.size(), particles);
+  for (const nlohmann::json& particle : all) {
+    const std::string name = particle.at("name");
+    const auto expected = channels.find(name);
+    if (expected == channels.end()) {
+      EXPECT_TRUE(particle.at("decays").is_null()) << name;
+    } else {
+      EXPECT_EQ(particle.at("decays").size(), expected->second) << name;
+    }
+  }
+
+  const zqtest::ToolRun csv = zqtest::RunTool({"export", "--format", "csv"}, directory.path());
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(static_cast<std::size_t>(std::count(csv.out.begin(), csv.out.end(), '\n')),
+            particles + 1);
 }
 
 }  // namespace

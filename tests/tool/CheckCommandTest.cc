@@ -1,0 +1,155 @@
+// zqpartutils check over small catalogues, each consistent but for the one
+// fault it shows: what is reported on standard output, as an error or a
+// note, and the exit status that follows.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "ToolRunner.hh"
+#include "ZqTestSupport.hh"
+
+namespace {
+
+using ::testing::Eq;
+using ::testing::IsEmpty;
+using ::testing::Matcher;
+
+// hbar / width is 1 ns exactly for this width in MeV.
+const std::string piPlus =
+    "particle pi+ encoding=211 type=meson mass=139.57 charge=1 lifetime=26.03 anti=-211\n";
+const std::string piMinus =
+    "particle pi- encoding=-211 type=meson mass=139.57 charge=-1 lifetime=26.03 anti=211\n";
+const std::string leptons =
+    "particle mu+ encoding=-13 type=lepton mass=105.66 charge=1\n"
+    "particle nu_mu encoding=14 type=lepton\n";
+const std::string pionDecay = "decay pi+ br=0.9999 daughters=mu+,nu_mu\n";
+const std::string consistent = piPlus + piMinus + leptons + pionDecay;
+
+struct CheckCase {
+  const char* description;
+  std::string catalogue;
+  int status;
+  Matcher<std::string> out;
+  std::string summary;
+};
+
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.description; }
+
+const CheckCase checkCases[] = {
+    {"a consistent catalogue", consistent, 0, IsEmpty(), "0 errors, 0 notes"},
+    {"branching ratios within 0.01 of 1",
+     piPlus + piMinus + leptons + "decay pi+ br=0.5 daughters=mu+,nu_mu\n" +
+         "decay pi+ br=0.491 daughters=mu+,nu_mu\n",
+     0, IsEmpty(), "0 errors, 0 notes"},
+    {"branching ratios that do not sum to 1",
+     piPlus + piMinus + leptons + "decay pi+ br=0.9 daughters=mu+,nu_mu\n", 1,
+     Eq("error: pi+: branching ratios sum to 0.9 in 1 channel, not 1 within 0.01\n"),
+     "1 error, 0 notes"},
+    {"a channel that does not conserve charge",
+     piPlus + piMinus + leptons + "decay pi+ br=1 daughters=nu_mu,nu_mu\n", 1,
+     Eq("error: pi+: channel 0 (pi+ -> nu_mu nu_mu) does not conserve charge: 1 -> 0\n"),
+     "1 error, 0 notes"},
+    {"a daughter that the catalogue does not hold",
+     piPlus + piMinus + leptons + "decay pi+ br=1 daughters=mu+,nu_x\n", 1,
+     Eq("error: pi+: channel 0 (pi+ -> mu+ nu_x): daughter 'nu_x' is not in the catalogue\n"),
+     "1 error, 0 notes"},
+    {"daughters heavier than the parent",
+     piPlus + piMinus + "particle mu+ encoding=-13 type=lepton mass=140 charge=1\n" +
+         "particle nu_mu encoding=14 type=lepton\n" + pionDecay,
+     1,
+     Eq("error: pi+: channel 0 (pi+ -> mu+ nu_mu): the daughters' masses add up to 140 MeV, more "
+        "than the parent's 139.57 MeV and its width 0 MeV\n"),
+     "1 error, 0 notes"},
+    {"daughters heavier than the parent within its width",
+     "particle pi+ encoding=211 type=meson mass=139.57 width=6.582119569e-13 lifetime=1 charge=1\n"
+     "particle mu+ encoding=-13 type=lepton mass=105.66 charge=1\n"
+     "particle nu_mu encoding=14 type=lepton mass=33.91\n" +
+         pionDecay,
+     0, IsEmpty(), "0 errors, 0 notes"},
+    {"a width and a lifetime that disagree",
+     "particle pi+ encoding=211 type=meson mass=139.57 width=6.582119569e-13 lifetime=1.00001 "
+     "charge=1\n" +
+         leptons + pionDecay,
+     1,
+     Eq("error: pi+: width 6.582119569e-13 MeV and lifetime 1.00001 ns disagree: hbar / width is "
+        "1 ns (relative difference 1e-05)\n"),
+     "1 error, 0 notes"},
+    {"a width without a lifetime is a note",
+     "particle pi+ encoding=211 type=meson mass=139.57 width=6.582119569e-13 charge=1\n" +
+         leptons + pionDecay,
+     0, Eq("note: pi+: width 6.582119569e-13 MeV but no lifetime (hbar / width is 1 ns)\n"),
+     "0 errors, 1 note"},
+    {"an anti-particle of another mass",
+     piPlus + "particle pi- encoding=-211 type=meson mass=139.6 charge=-1 lifetime=26.03 anti=211\n" +
+         leptons + pionDecay,
+     1, Eq("error: pi+: mass 139.57 MeV and its anti-particle pi-'s 139.6 MeV differ\n"),
+     "1 error, 0 notes"},
+    {"an anti-particle of another lifetime and the same charge",
+     piPlus + "particle pi- encoding=-211 type=meson mass=139.57 charge=1 lifetime=26 anti=211\n" +
+         leptons + pionDecay,
+     1,
+     Eq("error: pi+: lifetime 26.03 ns and its anti-particle pi-'s 26 ns differ\n"
+        "error: pi+: charge 1 and its anti-particle pi-'s 1 are not opposite\n"),
+     "2 errors, 0 notes"},
+    {"an anti-particle that the catalogue does not hold is a note",
+     piPlus + leptons + pionDecay, 0,
+     Eq("note: pi+: its anti-particle's encoding -211 belongs to no particle of the catalogue\n"),
+     "0 errors, 1 note"},
+    {"an encoding that two particles share",
+     consistent + "particle pion encoding=211 type=meson mass=139.57 charge=1 lifetime=26.03\n", 1,
+     Eq("error: pi+: encoding 211 is shared by pi+, pion\n"), "1 error, 0 notes"},
+};
+
+class CheckCommandTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(CheckCommandTest, ReportsEachFaultOnceAndFailsOnErrors) {
+  zqtest::TemporaryDirectory directory;
+  zqtest::WriteFile(directory.path() / "checked.cat", GetParam().catalogue);
+
+  const zqtest::ToolRun run =
+      zqtest::RunTool({"--catalogue", "checked.cat", "check"}, directory.path());
+
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_THAT(run.out, GetParam().out);
+  EXPECT_THAT(run.err, testing::EndsWith(": " + GetParam().summary + "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, CheckCommandTest, ::testing::ValuesIn(checkCases),
+                         [](const auto& info) {
+                           std::string name = info.param.description;
+                           for (char& c : name) {
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+// An edit that breaks what the catalogue held together is found after the
+// retrieval that applied it.
+TEST(CheckAfterRetrieveTest, FindsAWidthEditedWhileTheLifetimeStays) {
+  zqtest::TemporaryDirectory directory;
+  zqtest::WriteFile(directory.path() / "checked.cat",
+                    "particle pi+ encoding=211 type=meson mass=139.57 width=6.582119569e-13 "
+                    "lifetime=1 charge=1\n");
+  ASSERT_EQ(zqtest::RunTool({"--catalogue", "checked.cat", "check"}, directory.path()).status, 0);
+  ASSERT_EQ(zqtest::RunTool({"--catalogue", "checked.cat", "text", "out"}, directory.path()).status,
+            0);
+  const std::string file = zqtest::ReadFile(directory.path() / "out" / "pi+.txt");
+  const std::string width = " 6.5821196e-16 ";
+  ASSERT_NE(file.find(width), std::string::npos) << file;
+  zqtest::WriteFile(directory.path() / "out" / "pi+.txt",
+                    file.substr(0, file.find(width)) + " 1.0000000e-15 " +
+                        file.substr(file.find(width) + width.size()));
+
+  const zqtest::ToolRun run =
+      zqtest::RunTool({"--catalogue", "checked.cat", "--retrieve", "out", "check"}, directory.path());
+
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.out,
+            "error: pi+: width 1e-12 MeV and lifetime 1 ns disagree: hbar / width is "
+            "0.6582119569 ns (relative difference 0.52)\n");
+}
+
+}  // namespace

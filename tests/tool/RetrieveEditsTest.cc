@@ -1,0 +1,333 @@
+// What retrieve, --retrieve and --retrieve-raw make of edited text property
+// files: only edits take effect, every refused or unreadable file is named
+// with the reason, and values that look typed in the wrong unit are flagged.
+// Each case writes the files of a small catalogue, edits them, and runs one
+// command line.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ToolRunner.hh"
+#include "ZqTestSupport.hh"
+
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::AllOf;
+using ::testing::Eq;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Matcher;
+using ::testing::Not;
+using ::testing::StartsWith;
+
+// Values with more than eight significant digits, or whose conversion to GeV
+// or seconds and back is not exact: read back as the library reads them,
+// seven of them change in their last digits.
+const char* const editCatalogue =
+    "particle pi+ encoding=211 type=meson mass=139.57039 width=2.5284e-14 charge=1 2I=2 P=-1 "
+    "lifetime=26.033 anti=-211\n"
+    "particle pi- encoding=-211 type=meson mass=139.57039 width=2.5284e-14 charge=-1 2I=2 P=-1 "
+    "lifetime=26.033 anti=211\n"
+    "particle mu+ encoding=-13 type=lepton mass=105.6583755 charge=1 2J=1 lifetime=2196.9811\n"
+    "particle nu_mu encoding=14 type=lepton 2J=1\n"
+    "particle neutron encoding=2112 type=baryon mass=939.56542052 2J=1 2I=1 P=1 "
+    "lifetime=878318597411.26\n"
+    "decay pi+ br=0.999877 daughters=mu+,nu_mu\n"
+    "decay pi+ br=0.000123 daughters=mu+,nu_mu\n";
+
+// The files that `text` wrote for the catalogue, and ways to edit them.
+class PropertyFiles {
+ public:
+  explicit PropertyFiles(fs::path directory) : directory(std::move(directory)) {}
+
+  // Replaces word `index` (from 0) of line `number` (from 1) of FILE.
+  void Word(const std::string& file, int number, std::size_t index, const std::string& text) {
+    std::vector<std::string> lines = Lines(file);
+    std::istringstream split(lines.at(static_cast<std::size_t>(number - 1)));
+    std::vector<std::string> words;
+    for (std::string word; split >> word;) words.push_back(word);
+    words.at(index) = text;
+    std::string edited;
+    for (const std::string& word : words) edited += word + " ";
+    edited.pop_back();
+    lines[static_cast<std::size_t>(number - 1)] = edited;
+    Write(file, lines);
+  }
+
+  void Line(const std::string& file, int number, const std::string& text) {
+    std::vector<std::string> lines = Lines(file);
+    lines.at(static_cast<std::size_t>(number - 1)) = text;
+    Write(file, lines);
+  }
+
+  // Keeps the first `count` lines of FILE.
+  void Keep(const std::string& file, std::size_t count) {
+    std::vector<std::string> lines = Lines(file);
+    lines.resize(count);
+    Write(file, lines);
+  }
+
+  void Whole(const std::string& file, const std::string& text) {
+    zqtest::WriteFile(directory / file, text);
+  }
+
+  void Copy(const std::string& from, const std::string& to) {
+    fs::copy_file(directory / from, directory / to, fs::copy_options::overwrite_existing);
+  }
+
+  // A link to itself: a file that is there but cannot be opened.
+  void Loop(const std::string& file) {
+    fs::remove(directory / file);
+    fs::create_symlink(file, directory / file);
+  }
+
+  // A copy of the directory beside it, under another name.
+  PropertyFiles CopyAs(const std::string& name) const {
+    const fs::path copy = directory.parent_path() / name;
+    fs::copy(directory, copy);
+    return PropertyFiles(copy);
+  }
+
+ private:
+  std::vector<std::string> Lines(const std::string& file) const {
+    std::istringstream in(zqtest::ReadFile(directory / file));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+  void Write(const std::string& file, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    zqtest::WriteFile(directory / file, text);
+  }
+
+  fs::path directory;
+};
+
+struct RetrieveCase {
+  const char* description;
+  std::function<void(PropertyFiles&)> edit;
+  std::vector<std::string> arguments;
+  int status;
+  Matcher<std::string> out;
+  Matcher<std::string> err;
+};
+
+void PrintTo(const RetrieveCase& c, std::ostream* out) { *out << c.description; }
+
+const std::vector<std::string> retrieve{"--catalogue", "edit.cat", "retrieve", "out"};
+const std::string nothingChanged = "0 values changed in 0 particles\n";
+const std::string allKept = "7 unedited values kept their full precision\n";
+
+const RetrieveCase retrieveCases[] = {
+    {"unedited files change nothing",
+     [](PropertyFiles&) {},
+     retrieve,
+     0,
+     Eq(nothingChanged + allKept),
+     IsEmpty()},
+    {"raw retrieval applies the files' eight digits",
+     [](PropertyFiles&) {},
+     {"--catalogue", "edit.cat", "retrieve", "--raw", "out"},
+     0,
+     AllOf(HasSubstr("neutron lifetime 878318597411.26001 -> 878318600000\n"),
+           HasSubstr("\n7 values changed in 4 particles\n"), Not(HasSubstr("unedited"))),
+     IsEmpty()},
+    {"an edit to fewer digits is applied as read",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "0.125"); },
+     retrieve,
+     0,
+     Eq("pi+ mass 139.57039 -> 125\n1 values changed in 1 particles\n"
+        "6 unedited values kept their full precision\n"),
+     IsEmpty()},
+    {"edits of every kind, reported in catalogue order",
+     [](PropertyFiles& files) {
+       files.Word("pi+.txt", 4, 2, "-1");
+       files.Word("pi+.txt", 7, 0, "2.5e-01");
+       files.Word("mu+.txt", 5, 0, "2.5e-06");
+       files.Word("neutron.txt", 4, 1, "1e-3");
+     },
+     retrieve,
+     0,
+     Eq("mu+ lifetime 2196.9811 -> 2500\n"
+        "neutron width 0 -> 1\n"
+        "pi+ charge 1 -> -1\n"
+        "pi+ br[1] 0.00012300000000000001 -> 0.25\n"
+        "4 values changed in 3 particles\n"
+        "7 unedited values kept their full precision\n"),
+     IsEmpty()},
+    {"a file of another particle",
+     [](PropertyFiles& files) { files.Copy("pi-.txt", "pi+.txt"); },
+     retrieve,
+     1,
+     AllOf(StartsWith("ZqTextPPRetriever::ModifyPropertyTable:   particle name or encoding "
+                      "mismatch for pi+\n"),
+           HasSubstr(nothingChanged)),
+     Eq("zqpartutils: out/pi+.txt: line 2: holds 'pi-' with encoding -211, expected 'pi+' with "
+        "encoding 211\n")},
+    {"a wrong encoding",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 2, 1, "212"); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/pi+.txt: line 2: holds 'pi+' with encoding 212, expected 'pi+' with "
+        "encoding 211\n")},
+    {"an encoding that is not a number, shown with its control bytes escaped",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 2, 1, "2\x1b[1m11"); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/pi+.txt: line 2: holds 'pi+' with encoding '2\\x1b[1m11', expected "
+        "'pi+' with encoding 211\n")},
+    {"an empty file",
+     [](PropertyFiles& files) { files.Whole("pi+.txt", ""); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/pi+.txt: the file is empty, expected 'pi+' with encoding 211 on line "
+        "2\n")},
+    {"quantum numbers that differ",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 3, 2, "1"); },
+     retrieve,
+     1,
+     AllOf(StartsWith("ZqTextPPRetriever::ModifyPropertyTable:   IJPC mismatch for pi+\n"),
+           HasSubstr(nothingChanged)),
+     Eq("zqpartutils: out/pi+.txt: line 3: quantum numbers 2I 2J P C are 2 0 1 0, expected 2 0 "
+        "-1 0\n")},
+    {"a value that is not a number",
+     [](PropertyFiles& files) {
+       files.Word("pi+.txt", 4, 0, "0.125");
+       files.Word("pi+.txt", 4, 1, "abc");
+     },
+     retrieve,
+     1,
+     AllOf(StartsWith("ZqTextPPRetriever::ModifyPropertyTable:   unreadable property values for "
+                      "pi+\n"),
+           HasSubstr(nothingChanged)),
+     Eq("zqpartutils: out/pi+.txt: line 4: the width (GeV) 'abc' is not a readable number; "
+        "nothing of the file was applied\n")},
+    {"a value out of range",
+     [](PropertyFiles& files) { files.Word("mu+.txt", 5, 0, "1e-999"); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/mu+.txt: line 5: the lifetime (seconds) '1e-999' is not a readable "
+        "number; nothing of the file was applied\n")},
+    {"a file cut short",
+     [](PropertyFiles& files) { files.Keep("pi+.txt", 4); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/pi+.txt: the lifetime (seconds) is missing (the file ends on line 4); "
+        "nothing of the file was applied\n")},
+    {"a branching ratio that is not a number, after an edit that is applied",
+     [](PropertyFiles& files) {
+       files.Word("pi+.txt", 4, 0, "0.125");
+       files.Word("pi+.txt", 6, 0, "0.5x");
+       files.Word("pi+.txt", 7, 0, "0.5");
+     },
+     retrieve,
+     1,
+     StartsWith("pi+ mass 139.57039 -> 125\n1 values changed in 1 particles\n"),
+     Eq("zqpartutils: out/pi+.txt: line 6: the branching ratio '0.5x' of channel 0 is not a "
+        "readable number; this and the later channel lines were not applied\n")},
+    {"an edited branching ratio on a line whose daughter count differs",
+     [](PropertyFiles& files) { files.Line("pi+.txt", 7, "5.0000000e-01 3 phase_space mu+ nu_mu "); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/pi+.txt: line 7: channel 1 has 2 daughters, the line gives 3, so its "
+        "branching ratio was not applied\n")},
+    {"a file that cannot be opened",
+     [](PropertyFiles& files) { files.Loop("pi+.txt"); },
+     retrieve,
+     1,
+     Eq(nothingChanged + "5 unedited values kept their full precision\n"),
+     Eq("zqpartutils: cannot read out/pi+.txt: Too many levels of symbolic links\n")},
+    {"a mass typed in MeV is applied and flagged",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "139.6"); },
+     retrieve,
+     0,
+     StartsWith("pi+ mass 139.57039 -> 139600\n"),
+     Eq("zqpartutils: out/pi+.txt: pi+ mass 139.57039 -> 139600 MeV is a change by a factor of "
+        "1000 (applied; the file gives masses and widths in GeV)\n")},
+    {"a lifetime typed in nanoseconds is applied and flagged",
+     [](PropertyFiles& files) { files.Word("mu+.txt", 5, 0, "2196.9811"); },
+     retrieve,
+     0,
+     StartsWith("mu+ lifetime 2196.9811 -> 2196981100000\n"),
+     Eq("zqpartutils: out/mu+.txt: mu+ lifetime 2196.9811 -> 2196981100000 ns is a change by a "
+        "factor of 1e+09 (applied; the file gives lifetimes in seconds)\n")},
+    {"a negative width is applied and flagged",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 4, 1, "-2.5e-17"); },
+     retrieve,
+     0,
+     StartsWith("pi+ width 2.5284e-14 -> -2.5000000000000001e-14\n"),
+     Eq("zqpartutils: out/pi+.txt: pi+ width 2.5284e-14 -> -2.5000000000000001e-14 MeV is "
+        "negative (applied; the file gives masses and widths in GeV)\n")},
+    {"after a refused file the command still runs and the run fails",
+     [](PropertyFiles& files) { files.Copy("pi-.txt", "pi+.txt"); },
+     {"--catalogue", "edit.cat", "--retrieve", "out", "list", "nu_mu"},
+     1,
+     HasSubstr("Particle nu_mu "),
+     HasSubstr("out/pi+.txt: line 2: holds 'pi-'")},
+    {"--retrieve keeps the full precision",
+     [](PropertyFiles&) {},
+     {"--catalogue", "edit.cat", "--retrieve", "out", "catalogue"},
+     0,
+     HasSubstr(" lifetime=878318597411.26001 "),
+     IsEmpty()},
+    {"--retrieve-raw applies the eight digits",
+     [](PropertyFiles&) {},
+     {"--catalogue", "edit.cat", "--retrieve-raw", "out", "catalogue"},
+     0,
+     HasSubstr(" lifetime=878318600000 "),
+     IsEmpty()},
+    {"directories are applied in the order given",
+     [](PropertyFiles& files) {
+       files.CopyAs("more").Word("pi+.txt", 4, 0, "0.130");
+       files.Word("pi+.txt", 4, 0, "0.125");
+     },
+     {"--catalogue", "edit.cat", "--retrieve", "out", "--retrieve-raw", "more", "list", "pi+"},
+     0,
+     HasSubstr(" mass 130 MeV"),
+     IsEmpty()},
+};
+
+class RetrieveEditsTest : public ::testing::TestWithParam<RetrieveCase> {};
+
+TEST_P(RetrieveEditsTest, ExitStatusAndOutputs) {
+  zqtest::TemporaryDirectory directory;
+  zqtest::WriteFile(directory.path() / "edit.cat", editCatalogue);
+  const zqtest::ToolRun text =
+      zqtest::RunTool({"--catalogue", "edit.cat", "text", "out"}, directory.path());
+  ASSERT_EQ(text.status, 0) << text.err;
+  PropertyFiles files(directory.path() / "out");
+  GetParam().edit(files);
+
+  const zqtest::ToolRun run = zqtest::RunTool(GetParam().arguments, directory.path());
+
+  EXPECT_EQ(run.status, GetParam().status) << run.err;
+  EXPECT_THAT(run.out, GetParam().out);
+  EXPECT_THAT(run.err, GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, RetrieveEditsTest, ::testing::ValuesIn(retrieveCases),
+                         [](const auto& info) {
+                           std::string name = info.param.description;
+                           for (char& c : name) {
+                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                           }
+                           return name;
+                         });
+
+}  // namespace
