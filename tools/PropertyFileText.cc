@@ -1,7 +1,5 @@
 #include "PropertyFileText.hh"
 
-#include <charconv>
-
 #include "ZqNumberText.hh"
 
 namespace ZqTool {
@@ -47,10 +45,8 @@ void PropertyFileText::SkipRestOfLine() {
 }
 
 std::string ReporterText(double value) {
-  char digits[64];
-  const auto result =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 7);
-  return std::string(digits, result.ptr);
+  char digits[ZqNumberText::scientificRoom];
+  return std::string(digits, ZqNumberText::WriteScientific(digits, value, 7));
 }
 
 }  // namespace ZqTool

@@ -58,8 +58,8 @@ class PropertyFileText {
   std::vector<ChannelLine> channels;
 };
 
-// The text that the text reporter writes for a floating value (scientific,
-// seven digits after the point, classic conventions).
+// The text that the text reporter writes for a floating value: "%.7e" in
+// the C locale.
 std::string ReporterText(double value);
 
 }  // namespace ZqTool
