@@ -25,6 +25,7 @@ using ::testing::Eq;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Matcher;
+using ::testing::MatchesRegex;
 using ::testing::Not;
 using ::testing::StartsWith;
 
@@ -352,6 +353,11 @@ const CommandCase commandCases[] = {
      1,
      IsEmpty(),
      Eq("zqpartutils: 'kaon' selects no particle\n")},
+    {"check finds no error in the built-in set; its partial tables are notes",
+     {"check"},
+     0,
+     Not(HasSubstr("error: ")),
+     MatchesRegex("checked [0-9]+ particles: 0 errors, [0-9]+ notes?\n")},
     {"catalogue writes every key",
      {"--catalogue", "small.cat", "catalogue"},
      0,
