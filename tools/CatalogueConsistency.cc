@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "ParticleFinder.hh"
-#include "ShownText.hh"
 #include "ToolMessages.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
@@ -55,9 +54,9 @@ class Checker {
   static std::string Describe(const ZqParticleDefinition& parent, const ZqVDecayChannel& channel,
                               int index) {
     std::string text = "channel " + std::to_string(index) + " (" +
-                       Shown(parent.GetParticleName()) + " ->";
+                       Printable(parent.GetParticleName()) + " ->";
     for (int d = 0; d < channel.GetNumberOfDaughters(); ++d) {
-      text += " " + Shown(channel.GetDaughterName(d));
+      text += " " + Printable(channel.GetDaughterName(d));
     }
     return text + ")";
   }
@@ -79,7 +78,7 @@ class Checker {
         if (daughter == nullptr) {
           Add(Finding::error, particle,
               Describe(particle, *channel, index) + ": daughter '" +
-                  Shown(channel->GetDaughterName(d)) + "' is not in the catalogue");
+                  Printable(channel->GetDaughterName(d)) + "' is not in the catalogue");
           complete = false;
           continue;
         }
@@ -143,7 +142,7 @@ class Checker {
     // Each pair once, when its first member is met.
     if (!checkedPairs.insert(anti).second || anti == &particle) return;
     checkedPairs.insert(&particle);
-    const std::string pair = "and its anti-particle " + Shown(anti->GetParticleName());
+    const std::string pair = "and its anti-particle " + Printable(anti->GetParticleName());
     const auto compare = [&](const char* property, double mine, double theirs, const char* unit) {
       if (Agree(mine, theirs, conjugateTolerance)) return;
       Add(Finding::error, particle,
@@ -175,7 +174,7 @@ class Checker {
       if (sharing.size() < 2) continue;
       std::string names;
       for (const ZqParticleDefinition* particle : sharing) {
-        names += (names.empty() ? "" : ", ") + Shown(particle->GetParticleName());
+        names += (names.empty() ? "" : ", ") + Printable(particle->GetParticleName());
       }
       Add(Finding::error, *sharing.front(),
           "encoding " + std::to_string(encoding) + " is shared by " + names);

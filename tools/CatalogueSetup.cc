@@ -7,7 +7,6 @@
 #include "EditRetrieval.hh"
 #include "OutputDirectory.hh"
 #include "ParticleFinder.hh"
-#include "ShownText.hh"
 #include "ToolMessages.hh"
 #include "ZqCatalogueFile.hh"
 #include "ZqDecayTable.hh"
@@ -51,7 +50,7 @@ int PrepareCatalogue(const ToolArguments& arguments) {
   int status = done;
   for (const Retrieval& retrieval : arguments.retrievals) {
     if (!CheckExistingDirectory(retrieval.directory)) return usageError;
-    EditRetrieval edits(retrieval.directory, retrieval.raw);
+    EditRetrieval edits(retrieval.directory, retrieval.raw, arguments.verbose >= 2);
     if (!edits.Apply()) status = failed;
   }
   return status;
@@ -73,7 +72,7 @@ bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> word
       selected = true;
       continue;
     }
-    Error("'" + Shown(word) + "' selects no particle" + DidYouMean(word, true));
+    Error("'" + Printable(word) + "' selects no particle" + CloseNamesHint(word, true));
   }
   return selected;
 }

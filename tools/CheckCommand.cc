@@ -1,17 +1,19 @@
+#include <CLI/CLI.hpp>
 #include <iostream>
 #include <set>
 #include <string>
 
 #include "CatalogueConsistency.hh"
 #include "Commands.hh"
-#include "ShownText.hh"
 #include "ToolMessages.hh"
 #include "ZqParticleTable.hh"
 #include "ZqStandardParticleSet.hh"
 
 namespace ZqTool {
 
-int CheckCommand(const ToolArguments& arguments) {
+namespace {
+
+int Run(const ToolArguments& arguments) {
   // Only the built-in data knows which of its tables are partial; a
   // catalogue file says nothing of the kind.
   std::set<std::string> partialTables;
@@ -25,14 +27,44 @@ int CheckCommand(const ToolArguments& arguments) {
   for (const Finding& finding : CheckCatalogue(partialTables)) {
     const bool isError = finding.kind == Finding::error;
     (isError ? errors : notes) += 1;
-    std::cout << (isError ? "error: " : "note: ") << Shown(finding.particle) << ": " << finding.text
-              << '\n';
+    std::cout << (isError ? "error: " : "note: ") << Printable(finding.particle) << ": "
+              << Printable(finding.text) << '\n';
   }
   std::cout << std::flush;
-  std::cerr << "checked " << ZqParticleTable::GetParticleTable()->Size() << " particles: " << errors
-            << (errors == 1 ? " error, " : " errors, ") << notes << (notes == 1 ? " note" : " notes")
-            << std::endl;
+  Note("checked " + std::to_string(ZqParticleTable::GetParticleTable()->Size()) +
+       " particles: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
+       std::to_string(notes) + (notes == 1 ? " note" : " notes"));
   return errors == 0 ? done : failed;
 }
+
+}  // namespace
+
+const CommandDescriptor checkCommand{
+    .name = "check",
+    .synopsis = "check",
+    .summary = "check the catalogue's consistency",
+    .description =
+        "Checks the catalogue as it stands after any --retrieve and prints on standard\n"
+        "output, one line each, 'error: NAME: ...' or 'note: NAME: ...' for\n"
+        "  - a decay table whose branching ratios do not sum to 1 within 0.01 (a note\n"
+        "    for a table that the built-in data marks partial);\n"
+        "  - a channel that does not conserve charge, whose daughter the catalogue does\n"
+        "    not hold, or whose daughters' masses exceed the parent's mass and width;\n"
+        "  - a width and a lifetime that disagree, hbar / width against the lifetime, by\n"
+        "    more than 1e-6 relative (a width without a lifetime is a note);\n"
+        "  - a particle and its anti-particle whose masses, widths or lifetimes differ\n"
+        "    or whose charges are not opposite (an anti-particle encoding that no\n"
+        "    particle has is a note);\n"
+        "  - a PDG encoding that several particles share.\n"
+        "Then one line on standard error counts the particles, errors and notes.\n"
+        "Masses and widths are in MeV, lifetimes in ns, charges in units of the\n"
+        "positron charge.\n",
+    .exitStatuses =
+        "0  no error found (notes may have been)\n"
+        "1  an error found, a --retrieve file refused, or standard output not written\n"
+        "2  a usage error, or a catalogue file or --retrieve directory that cannot be read\n",
+    .example = "zqpartutils --retrieve edits/ check    is the edited catalogue consistent?\n",
+    .run = Run,
+};
 
 }  // namespace ZqTool

@@ -48,6 +48,10 @@ extern const CommandDescriptor textCommand;
 extern const CommandDescriptor htmlCommand;
 extern const CommandDescriptor retrieveCommand;
 extern const CommandDescriptor catalogueCommand;
+extern const CommandDescriptor checkCommand;
+extern const CommandDescriptor showCommand;
+extern const CommandDescriptor findCommand;
+extern const CommandDescriptor exportCommand;
 extern const CommandDescriptor isotopeCommand;
 extern const CommandDescriptor helpCommand;
 

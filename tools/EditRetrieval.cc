@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "PropertyFileText.hh"
-#include "ShownText.hh"
 #include "ToolMessages.hh"
 #include "ZqDecayTable.hh"
 #include "ZqNumberText.hh"
@@ -109,7 +108,7 @@ FileContent ReadParticleFile(const std::string& path) {
   return content;
 }
 
-std::string Quoted(std::string_view text) { return "'" + Shown(text) + "'"; }
+std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
 
 std::string Integers(std::initializer_list<int> values) {
   std::string text;
@@ -151,7 +150,7 @@ std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition&
       break;
     }
     if (firstLine == 0) firstLine = word->line;
-    found += (i == 0 ? "" : " ") + Shown(word->text);
+    found += (i == 0 ? "" : " ") + Printable(word->text);
     const std::optional<int> number = ZqNumberText::ReadInteger(word->text);
     matches = matches && number.has_value() && *number == expectedNumbers[i];
   }
@@ -194,17 +193,17 @@ class UnreadableFiles {
     byReason.push_back({reason, {path}});
   }
 
-  void Report(const std::string& directory) const {
+  void Report(const std::string& directory, bool nameEveryFile) const {
     constexpr std::size_t namedOneByOne = 3;
     for (const auto& [reason, paths] : byReason) {
-      if (paths.size() <= namedOneByOne) {
-        for (const std::string& path : paths) Error("cannot read " + Shown(path) + ": " + reason);
+      if (nameEveryFile || paths.size() <= namedOneByOne) {
+        for (const std::string& path : paths) Error("cannot read " + Printable(path) + ": " + reason);
         continue;
       }
       std::string first;
-      for (std::size_t i = 0; i < namedOneByOne; ++i) first += Shown(paths[i]) + ", ";
+      for (std::size_t i = 0; i < namedOneByOne; ++i) first += Printable(paths[i]) + ", ";
       Error("cannot read " + std::to_string(paths.size()) + " particle files in " +
-            Shown(directory) + ": " + reason + " (" + first + "...)");
+            Printable(directory) + ": " + reason + " (" + first + "...)");
     }
   }
 
@@ -230,15 +229,15 @@ void FlagSuspicious(const std::string& path, const ZqParticleDefinition& particl
   } else {
     return;
   }
-  Error(Shown(path) + ": " + Shown(particle.GetParticleName()) + " " + property + " " +
+  Error(Printable(path) + ": " + Printable(particle.GetParticleName()) + " " + property + " " +
         FormatReal(from) + " -> " + FormatReal(to) + " " + unit + " " + what + " (applied; " +
         unitHint + ")");
 }
 
 }  // namespace
 
-EditRetrieval::EditRetrieval(std::string directory, bool raw)
-    : directory(std::move(directory)), raw(raw) {}
+EditRetrieval::EditRetrieval(std::string directory, bool raw, bool nameEveryFile)
+    : directory(std::move(directory)), raw(raw), nameEveryFile(nameEveryFile) {}
 
 bool EditRetrieval::Apply() {
   bool succeeded = true;
@@ -246,7 +245,7 @@ bool EditRetrieval::Apply() {
     std::error_code error;
     fs::directory_iterator listing(directory, error);
     if (error) {
-      Error("cannot list the directory " + Shown(directory) + ": " + error.message());
+      Error("cannot list the directory " + Printable(directory) + ": " + error.message());
       succeeded = false;
     }
   }
@@ -273,7 +272,7 @@ bool EditRetrieval::Apply() {
     const FileContent content = ReadParticleFile(path);
     if (content.state == FileContent::absent) continue;
     if (content.state == FileContent::notRegular) {
-      Error(Shown(path) + " is not a regular file; it was not read");
+      Error(Printable(path) + " is not a regular file; it was not read");
       succeeded = false;
       continue;
     }
@@ -285,7 +284,7 @@ bool EditRetrieval::Apply() {
     const Values before = ValuesOf(*particle);
     const PropertyFileText file(content.text, ChannelCount(*particle));
     if (!retriever.ModifyPropertyTable(particle)) {
-      Error(Shown(path) + ": " + WhyRefused(file, *particle));
+      Error(Printable(path) + ": " + WhyRefused(file, *particle));
       succeeded = false;
       continue;
     }
@@ -324,7 +323,7 @@ bool EditRetrieval::Apply() {
       const PropertyFileText::ChannelLine& line = lines[i];
       const std::string channelName = "channel " + std::to_string(i);
       if (!ZqNumberText::ReadReal(line.ratio->text)) {
-        Error(Shown(path) + ": line " + std::to_string(line.ratio->line) +
+        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) +
               ": the branching ratio " + Quoted(line.ratio->text) + " of " + channelName +
               " is not a readable number; this and the later channel lines were not applied");
         succeeded = false;
@@ -333,7 +332,7 @@ bool EditRetrieval::Apply() {
       const std::optional<int> daughters =
           line.daughters ? ZqNumberText::ReadInteger(line.daughters->text) : std::nullopt;
       if (!daughters) {
-        Error(Shown(path) + ": line " + std::to_string(line.ratio->line) + ": the daughter count " +
+        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) + ": the daughter count " +
               (line.daughters ? Quoted(line.daughters->text) + " is not a whole number"
                               : std::string("is missing")) +
               "; this and the later channel lines were not applied");
@@ -344,7 +343,7 @@ bool EditRetrieval::Apply() {
       const bool ratioUnedited = line.ratio->text == ReporterText(before.ratios[i]);
       if (*daughters != channel->GetNumberOfDaughters()) {
         if (ratioUnedited) continue;
-        Error(Shown(path) + ": line " + std::to_string(line.ratio->line) + ": " + channelName +
+        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) + ": " + channelName +
               " has " + std::to_string(channel->GetNumberOfDaughters()) +
               " daughters, the line gives " + std::to_string(*daughters) +
               ", so its branching ratio was not applied");
@@ -383,7 +382,7 @@ bool EditRetrieval::Apply() {
                      "the file gives lifetimes in seconds");
     }
   }
-  unreadable.Report(base.empty() ? "." : base);
+  unreadable.Report(base.empty() ? "." : base, nameEveryFile);
   return succeeded && unreadable.Empty();
 }
 

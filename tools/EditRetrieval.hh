@@ -31,7 +31,9 @@ struct ValueChange {
 // library writes them.
 class EditRetrieval {
  public:
-  EditRetrieval(std::string directory, bool raw);
+  // Many files unreadable for one reason are told in one line naming the
+  // first few, or with `nameEveryFile` one line each.
+  EditRetrieval(std::string directory, bool raw, bool nameEveryFile = false);
 
   // Applies every particle's file; false when a file was refused, a value
   // could not be read, or a file or the directory could not be read.
@@ -47,6 +49,7 @@ class EditRetrieval {
  private:
   std::string directory;
   bool raw;
+  bool nameEveryFile;
   std::vector<ValueChange> changes;
   std::size_t changedParticles = 0;
   std::size_t keptAtFullPrecision = 0;

@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>
@@ -155,9 +156,22 @@ void WriteJson(std::ostream& out, const std::vector<const ZqParticleDefinition*>
   out << "\n]\n";
 }
 
-}  // namespace
+void AddOptions(CLI::App& command, ToolArguments& arguments) {
+  command.add_option("--format", arguments.format, "csv or json")
+      ->type_name("csv|json")
+      ->required()
+      ->check(CLI::Validator(
+          [](std::string& format) {
+            return format == "csv" || format == "json"
+                       ? std::string()
+                       : "'" + format + "' is neither csv nor json";
+          },
+          "csv|json"));
+  command.add_option("SELECTION", arguments.selection,
+                     "particle names, types, 'all' or PDG encodings");
+}
 
-int ExportCommand(const ToolArguments& arguments) {
+int Run(const ToolArguments& arguments) {
   ZqSimplePPReporter selection;
   if (!Select(selection, arguments.selection)) return failed;
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
@@ -172,10 +186,41 @@ int ExportCommand(const ToolArguments& arguments) {
   } else {
     WriteCsv(std::cout, particles);
   }
-  std::cout << std::flush;
-  if (std::cout) return done;
-  Error("cannot write the export on standard output");
-  return failed;
+  return done;
 }
+
+}  // namespace
+
+const CommandDescriptor exportCommand{
+    .name = "export",
+    .synopsis = "export --format csv|json [SELECTION...]",
+    .summary = "the selected particles as CSV rows or JSON objects",
+    .description =
+        "Writes the selected particles on standard output, in the order selected, with\n"
+        "every property that a catalogue file holds, under the same names: name,\n"
+        "encoding, type, mass, width, charge, 2J, 2I, P, C, mu, lifetime, stable,\n"
+        "shortlived, quarks, antiquarks (counts of d, u, s, c, b, t) and anti. Units are\n"
+        "the catalogue's: masses and widths in MeV, lifetimes in ns, charges in units of\n"
+        "the positron charge, mu in MeV per internal unit of magnetic flux density (one\n"
+        "tesla is 0.001 of it). Reals have the fewest digits that read back to the same\n"
+        "value.\n"
+        "\n"
+        "csv: a header row, then one row per particle, each field that holds a comma,\n"
+        "a quote or a line end quoted, with inner quotes doubled; the quark counts are\n"
+        "one field each, such as \"0,1,0,0,0,0\".\n"
+        "json: one array of objects, one particle's object to a line, with 'decays',\n"
+        "its decay channels (br, kinematics, daughters), or null when it has no decay\n"
+        "table. JSON has no NaN or infinity: such a value is written as null.\n",
+    .exitStatuses =
+        "0  every selected particle written\n"
+        "1  no word selected anything, a --retrieve file refused, or standard output not\n"
+        "   written\n"
+        "2  a usage error (a format other than csv or json), or a catalogue file or\n"
+        "   --retrieve directory that cannot be read\n",
+    .example = "zqpartutils export --format json meson > mesons.json    every meson, for Python\n",
+    .selects = true,
+    .addOptions = AddOptions,
+    .run = Run,
+};
 
 }  // namespace ZqTool

@@ -47,7 +47,7 @@ constexpr const char* selectionRules =
     "  or a PDG encoding: a decimal integer (211) that no particle and no type is\n"
     "  called selects the particle with that encoding. Each word is one selection, in\n"
     "  the order given, so 'pi+ meson' selects pi+ twice. No word means 'all'. A word\n"
-    "  that selects nothing is named on standard error.\n";
+    "  that selects nothing is named on standard error, with up to five close names.\n";
 
 constexpr const char* units =
     "Units:\n"

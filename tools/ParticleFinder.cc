@@ -4,7 +4,8 @@
 #include <set>
 #include <tuple>
 
-#include "ShownText.hh"
+#include "Suggestion.hh"
+#include "ToolMessages.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
@@ -14,26 +15,6 @@ namespace ZqTool {
 namespace {
 
 constexpr std::size_t mostSuggestions = 5;
-
-// Edits (insertion, deletion, substitution, swap of neighbours) that turn
-// one text into the other.
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-  const std::size_t n = a.size();
-  const std::size_t m = b.size();
-  std::vector<std::vector<std::size_t>> d(n + 1, std::vector<std::size_t>(m + 1));
-  for (std::size_t i = 0; i <= n; ++i) d[i][0] = i;
-  for (std::size_t j = 0; j <= m; ++j) d[0][j] = j;
-  for (std::size_t i = 1; i <= n; ++i) {
-    for (std::size_t j = 1; j <= m; ++j) {
-      const std::size_t cost = a[i - 1] == b[j - 1] ? 0 : 1;
-      d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + cost});
-      if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
-        d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
-      }
-    }
-  }
-  return d[n][m];
-}
 
 }  // namespace
 
@@ -107,11 +88,11 @@ std::vector<std::string> CloseNames(const std::string& word, bool withTypes) {
   return close;
 }
 
-std::string DidYouMean(const std::string& word, bool withTypes) {
+std::string CloseNamesHint(const std::string& word, bool withTypes) {
   const std::vector<std::string> close = CloseNames(word, withTypes);
   if (close.empty()) return {};
   std::string text = "; did you mean ";
-  for (std::size_t i = 0; i < close.size(); ++i) text += (i ? ", " : "") + Shown(close[i]);
+  for (std::size_t i = 0; i < close.size(); ++i) text += (i ? ", " : "") + Printable(close[i]);
   return text + "?";
 }
 

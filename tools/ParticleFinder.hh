@@ -25,7 +25,7 @@ std::vector<std::string> CloseNames(const std::string& word, bool withTypes);
 
 // "; did you mean a, b, c?" for the close names, or nothing when there are
 // none: the end of a message that names a word which selects nothing.
-std::string DidYouMean(const std::string& word, bool withTypes);
+std::string CloseNamesHint(const std::string& word, bool withTypes);
 
 // Lower case in the C locale's sense: names are bytes, not words of a language.
 std::string LowerCase(std::string text);

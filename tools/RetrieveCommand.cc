@@ -18,7 +18,7 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 
 int Run(const ToolArguments& arguments) {
   if (!CheckExistingDirectory(arguments.directory)) return usageError;
-  EditRetrieval edits(arguments.directory, arguments.raw);
+  EditRetrieval edits(arguments.directory, arguments.raw, arguments.verbose >= 2);
   const bool applied = edits.Apply();
   for (const ValueChange& change : edits.Changes()) {
     std::cout << Printable(change.particle) << ' ' << change.property << ' '

@@ -1,3 +1,4 @@
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 
 #include "Commands.hh"
 #include "ParticleFinder.hh"
-#include "ShownText.hh"
 #include "ToolMessages.hh"
 #include "ZqDecayTable.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
@@ -90,7 +90,7 @@ std::string AntiParticle(const ZqParticleDefinition& particle) {
   if (encoding == particle.GetPDGEncoding()) return "itself";
   const ZqParticleDefinition* anti = ZqParticleTable::GetParticleTable()->FindParticle(encoding);
   if (anti == nullptr) return "encoding " + std::to_string(encoding) + " (not in the catalogue)";
-  return Shown(anti->GetParticleName()) + " (encoding " + std::to_string(encoding) + ")";
+  return Printable(anti->GetParticleName()) + " (encoding " + std::to_string(encoding) + ")";
 }
 
 void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, bool partial) {
@@ -112,10 +112,10 @@ void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, boo
     const ZqVDecayChannel* channel = table->GetDecayChannel(i);
     if (channel == nullptr) continue;
     out << "    " << i << "  br " << Readable(channel->GetBR()) << "  "
-        << Shown(channel->GetKinematicsName()) << "  ->";
+        << Printable(channel->GetKinematicsName()) << "  ->";
     for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
       const ZqString& daughter = channel->GetDaughterName(d);
-      out << ' ' << Shown(daughter)
+      out << ' ' << Printable(daughter)
           << (catalogue->FindParticle(daughter) ? "" : " (not in the catalogue)");
     }
     out << '\n';
@@ -124,9 +124,9 @@ void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, boo
 
 void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial) {
   const double moment = particle.GetMagneticMoment();
-  out << Shown(particle.GetParticleName()) << '\n'
+  out << Printable(particle.GetParticleName()) << '\n'
       << "  PDG encoding     " << particle.GetPDGEncoding() << '\n'
-      << "  type             " << Shown(particle.GetParticleType()) << '\n'
+      << "  type             " << Printable(particle.GetParticleType()) << '\n'
       << "  mass             " << Readable(particle.GetMass()) << " MeV = "
       << Readable(particle.GetMass(), -3) << " GeV\n"
       << "  width            " << Readable(particle.GetWidth()) << " MeV = "
@@ -155,9 +155,11 @@ void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial)
   ShowDecayTable(out, particle, partial);
 }
 
-}  // namespace
+void AddOptions(CLI::App& command, ToolArguments& arguments) {
+  command.add_option("WORD", arguments.selection, "particle names or PDG encodings")->required();
+}
 
-int ShowCommand(const ToolArguments& arguments) {
+int Run(const ToolArguments& arguments) {
   std::set<std::string> partialTables;
   if (!arguments.cataloguePath) {
     for (const ZqString& name : ZqStandardParticleSet::PartialDecayTables()) {
@@ -168,7 +170,7 @@ int ShowCommand(const ToolArguments& arguments) {
   for (const std::string& word : arguments.selection) {
     const ZqParticleDefinition* particle = FindNamedParticle(word);
     if (particle == nullptr) {
-      Error("'" + Shown(word) + "' names no particle" + DidYouMean(word, false));
+      Error("'" + word + "' names no particle" + CloseNamesHint(word, false));
       continue;
     }
     if (shown) std::cout << '\n';
@@ -178,5 +180,32 @@ int ShowCommand(const ToolArguments& arguments) {
   std::cout << std::flush;
   return shown ? done : failed;
 }
+
+}  // namespace
+
+const CommandDescriptor showCommand{
+    .name = "show",
+    .synopsis = "show WORD...",
+    .summary = "every property of the particles named, with their decay tables",
+    .description =
+        "Prints on standard output, for each WORD in turn, every property of the\n"
+        "particle it names, by name or by PDG encoding (a whole number that no particle\n"
+        "is called): PDG encoding and type; mass and width in MeV and GeV; lifetime in\n"
+        "ns and s; charge in units of the positron charge; spin J, isospin I, parity P\n"
+        "and C parity; quark content; magnetic moment in nuclear magnetons and MeV/T;\n"
+        "the stable and short-lived flags; the anti-particle; and the decay table, one\n"
+        "channel a line with its branching ratio, kinematics and daughters. Values are\n"
+        "written with the fewest digits that give back the catalogue's own. A blank\n"
+        "line stands between particles. A word that names nothing is told on standard\n"
+        "error, with close names.\n",
+    .exitStatuses =
+        "0  a particle shown\n"
+        "1  no word named a particle, a --retrieve file refused, or standard output not\n"
+        "   written\n"
+        "2  a usage error, or a catalogue file or --retrieve directory that cannot be read\n",
+    .example = "zqpartutils show pi+ 2212    the pi+ and the proton in full\n",
+    .addOptions = AddOptions,
+    .run = Run,
+};
 
 }  // namespace ZqTool

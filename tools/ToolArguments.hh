@@ -25,6 +25,10 @@ struct ToolArguments {
   std::vector<std::string> selection;
   std::optional<std::string> comment;
   bool raw = false;
+  // find PATTERN
+  std::string pattern;
+  // export --format
+  std::string format;
   std::string atomicNumber, atomicMass, energy;
   std::optional<std::string> dataPath;
   // The command whose help page `help` prints; empty for the tool's own page.

@@ -4,6 +4,7 @@
 // lives in a file of its own with its help page; this file only parses,
 // dispatches and checks that standard output was written.
 
+#include <algorithm>
 #include <optional>
 
 #include "CatalogueSetup.hh"
@@ -25,8 +26,10 @@ int main(int argc, char** argv) {
   {
     std::optional<LibraryOutputToStandardError> libraryOutputToStandardError;
     if (command.libraryOutputToStandardError) libraryOutputToStandardError.emplace();
+    // After a retrieval that failed the command still runs on what could be
+    // applied; the run then ends with the worse of the two statuses.
     status = PrepareCatalogue(arguments);
-    if (status == done) status = command.run(arguments);
+    if (status != usageError) status = std::max(status, command.run(arguments));
   }
   return standardOutput.Finish(status);
 }

@@ -253,6 +253,26 @@ const RetrieveCase retrieveCases[] = {
      1,
      Eq(nothingChanged + "5 unedited values kept their full precision\n"),
      Eq("zqpartutils: cannot read out/pi+.txt: Too many levels of symbolic links\n")},
+    {"many files unreadable alike are told in one line",
+     [](PropertyFiles& files) {
+       for (const char* name : {"mu+.txt", "nu_mu.txt", "pi+.txt", "pi-.txt"}) files.Loop(name);
+     },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: cannot read 4 particle files in out/: Too many levels of symbolic links "
+        "(out/mu+.txt, out/nu_mu.txt, out/pi+.txt, ...)\n")},
+    {"with --verbose 2 each of them is named",
+     [](PropertyFiles& files) {
+       for (const char* name : {"mu+.txt", "nu_mu.txt", "pi+.txt", "pi-.txt"}) files.Loop(name);
+     },
+     {"--verbose", "2", "--catalogue", "edit.cat", "retrieve", "out"},
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: cannot read out/mu+.txt: Too many levels of symbolic links\n"
+        "zqpartutils: cannot read out/nu_mu.txt: Too many levels of symbolic links\n"
+        "zqpartutils: cannot read out/pi+.txt: Too many levels of symbolic links\n"
+        "zqpartutils: cannot read out/pi-.txt: Too many levels of symbolic links\n")},
     {"a mass typed in MeV is applied and flagged",
      [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "139.6"); },
      retrieve,
