@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -67,24 +68,52 @@ int ChannelCount(const ZqParticleDefinition& particle) {
 
 // A particle file as the tool read it, before the library reads it.
 struct FileContent {
-  enum State { absent, readable, notRegular, unreadable } state = absent;
+  enum State { absent, readable, link, outside, notRegular, unreadable } state = absent;
   std::string text;
   std::string reason;
 };
 
-// Opened without blocking, so that a named pipe in place of a file cannot
-// hang the run; only a regular file is read.
-FileContent ReadParticleFile(const std::string& path) {
+// Whether the directory that holds the file lies inside the base directory,
+// as the retriever requires of a name with directories in it.
+bool InsideBaseDirectory(const std::string& base, const std::string& path) {
+  std::error_code error;
+  const fs::path baseDirectory = fs::canonical(base.empty() ? "." : base, error);
+  if (error) return false;
+  const fs::path directory = fs::canonical(fs::path(path).parent_path(), error);
+  if (error) return false;
+  const auto [end, rest] =
+      std::mismatch(baseDirectory.begin(), baseDirectory.end(), directory.begin(), directory.end());
+  return end == baseDirectory.end();
+}
+
+// Read as the retriever reads: a link in the file's place is not followed,
+// nothing is opened in a way that could block, only a regular file is read.
+FileContent ReadParticleFile(const std::string& base, const std::string& path,
+                             bool nameHasDirectories) {
   FileContent content;
-  const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-  if (descriptor < 0) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) {
     const int error = errno;
-    if (error == ENOENT || error == ENOTDIR) return content;
+    if (error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG) return content;
     content.state = FileContent::unreadable;
-    content.reason = std::strerror(error);
+    content.reason = SystemReason(error);
     return content;
   }
-  struct stat status {};
+  if (S_ISLNK(status.st_mode)) {
+    content.state = FileContent::link;
+    return content;
+  }
+  if (nameHasDirectories && !InsideBaseDirectory(base, path)) {
+    content.state = FileContent::outside;
+    return content;
+  }
+  const int descriptor =
+      ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+  if (descriptor < 0) {
+    content.state = FileContent::unreadable;
+    content.reason = SystemReason(errno);
+    return content;
+  }
   if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
     ::close(descriptor);
     content.state = FileContent::notRegular;
@@ -97,7 +126,7 @@ FileContent ReadParticleFile(const std::string& path) {
     if (got < 0) {
       if (errno == EINTR) continue;
       content.state = FileContent::unreadable;
-      content.reason = std::strerror(errno);
+      content.reason = SystemReason(errno);
       ::close(descriptor);
       return content;
     }
@@ -175,7 +204,9 @@ std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition&
              Quoted(word->text) + " is not a readable number" + nothingApplied;
     }
   }
-  return "refused by the retriever";
+  // Nothing in the file explains it: the file changed while it was read, or
+  // the retriever could not open it when the tool could.
+  return "the retriever could not use the file, though what the tool read of it is sound";
 }
 
 // Failures to read files, told one line per file, or in one line per reason
@@ -269,10 +300,22 @@ bool EditRetrieval::Apply() {
     // The reporter writes no file for such a name, and the retriever reads none.
     if (!ZqParticleFiles::StaysInBaseDirectory(base, name)) continue;
     const std::string path = ZqParticleFiles::FilePath(base, name, ".txt");
-    const FileContent content = ReadParticleFile(path);
+    const FileContent content =
+        ReadParticleFile(base, path, ZqParticleFiles::FileName(name, "").find('/') != ZqString::npos);
     if (content.state == FileContent::absent) continue;
+    if (content.state == FileContent::link) {
+      Error(path + " is a symbolic link, which the retriever does not follow; it was not read");
+      succeeded = false;
+      continue;
+    }
+    if (content.state == FileContent::outside) {
+      Error(path + " lies outside " + (base.empty() ? std::string(".") : base) +
+            " through a directory link; it was not read");
+      succeeded = false;
+      continue;
+    }
     if (content.state == FileContent::notRegular) {
-      Error(Printable(path) + " is not a regular file; it was not read");
+      Error(path + " is not a regular file; it was not read");
       succeeded = false;
       continue;
     }

@@ -181,7 +181,10 @@ TEST_F(ToolFaultTest, RetrievePassesOverParticleFilesThatAreDevicesOrDirectories
   EXPECT_EQ(result.status, 1) << result.err;
   EXPECT_EQ(result.out,
             "0 values changed in 0 particles\n0 unedited values kept their full precision\n");
-  for (const char* name : {"pi+.txt", "mu-.txt", "e-.txt", "K+.txt"}) {
+  for (const char* name : {"pi+.txt", "mu-.txt"}) {
+    EXPECT_THAT(result.err, HasSubstr((out / name).string() + " is a symbolic link")) << name;
+  }
+  for (const char* name : {"e-.txt", "K+.txt"}) {
     EXPECT_THAT(result.err, HasSubstr((out / name).string() + " is not a regular file")) << name;
   }
 }

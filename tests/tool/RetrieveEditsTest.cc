@@ -41,7 +41,13 @@ const char* const editCatalogue =
     "particle neutron encoding=2112 type=baryon mass=939.56542052 2J=1 2I=1 P=1 "
     "lifetime=878318597411.26\n"
     "decay pi+ br=0.999877 daughters=mu+,nu_mu\n"
-    "decay pi+ br=0.000123 daughters=mu+,nu_mu\n";
+    "decay pi+ br=0.000123 daughters=mu+,nu_mu\n"
+    // Names with a directory, whose files a link can make unreachable.
+    "particle sub/a encoding=9001 type=odd\n"
+    "particle many/a encoding=9002 type=odd\n"
+    "particle many/b encoding=9003 type=odd\n"
+    "particle many/c encoding=9004 type=odd\n"
+    "particle many/d encoding=9005 type=odd\n";
 
 // The files that `text` wrote for the catalogue, and ways to edit them.
 class PropertyFiles {
@@ -83,16 +89,22 @@ class PropertyFiles {
     fs::copy_file(directory / from, directory / to, fs::copy_options::overwrite_existing);
   }
 
-  // A link to itself: a file that is there but cannot be opened.
+  // A link to itself in place of FILE.
   void Loop(const std::string& file) {
-    fs::remove(directory / file);
-    fs::create_symlink(file, directory / file);
+    fs::remove_all(directory / file);
+    fs::create_symlink(fs::path(file).filename(), directory / file);
+  }
+
+  // A link elsewhere in place of FILE.
+  void Link(const std::string& file, const fs::path& target) {
+    fs::remove_all(directory / file);
+    fs::create_symlink(target, directory / file);
   }
 
   // A copy of the directory beside it, under another name.
   PropertyFiles CopyAs(const std::string& name) const {
     const fs::path copy = directory.parent_path() / name;
-    fs::copy(directory, copy);
+    fs::copy(directory, copy, fs::copy_options::recursive);
     return PropertyFiles(copy);
   }
 
@@ -247,32 +259,48 @@ const RetrieveCase retrieveCases[] = {
      HasSubstr(nothingChanged),
      Eq("zqpartutils: out/pi+.txt: line 7: channel 1 has 2 daughters, the line gives 3, so its "
         "branching ratio was not applied\n")},
-    {"a file that cannot be opened",
-     [](PropertyFiles& files) { files.Loop("pi+.txt"); },
+    {"a link in place of a file is not followed",
+     [](PropertyFiles& files) {
+       files.CopyAs("elsewhere");
+       files.Link("pi+.txt", "../elsewhere/pi+.txt");
+     },
      retrieve,
      1,
      Eq(nothingChanged + "5 unedited values kept their full precision\n"),
-     Eq("zqpartutils: cannot read out/pi+.txt: Too many levels of symbolic links\n")},
-    {"many files unreadable alike are told in one line",
+     Eq("zqpartutils: out/pi+.txt is a symbolic link, which the retriever does not follow; it "
+        "was not read\n")},
+    {"a directory link that leads out of the directory",
      [](PropertyFiles& files) {
-       for (const char* name : {"mu+.txt", "nu_mu.txt", "pi+.txt", "pi-.txt"}) files.Loop(name);
+       files.CopyAs("elsewhere");
+       files.Link("sub", "../elsewhere/sub");
      },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/sub/a.txt lies outside out/ through a directory link; it was not "
+        "read\n")},
+    {"a file that cannot be opened",
+     [](PropertyFiles& files) { files.Loop("sub"); },
+     retrieve,
+     1,
+     Eq(nothingChanged + allKept),
+     Eq("zqpartutils: cannot read out/sub/a.txt: Too many levels of symbolic links\n")},
+    {"many files unreadable alike are told in one line",
+     [](PropertyFiles& files) { files.Loop("many"); },
      retrieve,
      1,
      HasSubstr(nothingChanged),
      Eq("zqpartutils: cannot read 4 particle files in out/: Too many levels of symbolic links "
-        "(out/mu+.txt, out/nu_mu.txt, out/pi+.txt, ...)\n")},
+        "(out/many/a.txt, out/many/b.txt, out/many/c.txt, ...)\n")},
     {"with --verbose 2 each of them is named",
-     [](PropertyFiles& files) {
-       for (const char* name : {"mu+.txt", "nu_mu.txt", "pi+.txt", "pi-.txt"}) files.Loop(name);
-     },
+     [](PropertyFiles& files) { files.Loop("many"); },
      {"--verbose", "2", "--catalogue", "edit.cat", "retrieve", "out"},
      1,
      HasSubstr(nothingChanged),
-     Eq("zqpartutils: cannot read out/mu+.txt: Too many levels of symbolic links\n"
-        "zqpartutils: cannot read out/nu_mu.txt: Too many levels of symbolic links\n"
-        "zqpartutils: cannot read out/pi+.txt: Too many levels of symbolic links\n"
-        "zqpartutils: cannot read out/pi-.txt: Too many levels of symbolic links\n")},
+     Eq("zqpartutils: cannot read out/many/a.txt: Too many levels of symbolic links\n"
+        "zqpartutils: cannot read out/many/b.txt: Too many levels of symbolic links\n"
+        "zqpartutils: cannot read out/many/c.txt: Too many levels of symbolic links\n"
+        "zqpartutils: cannot read out/many/d.txt: Too many levels of symbolic links\n")},
     {"a mass typed in MeV is applied and flagged",
      [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "139.6"); },
      retrieve,
@@ -328,6 +356,9 @@ class RetrieveEditsTest : public ::testing::TestWithParam<RetrieveCase> {};
 TEST_P(RetrieveEditsTest, ExitStatusAndOutputs) {
   zqtest::TemporaryDirectory directory;
   zqtest::WriteFile(directory.path() / "edit.cat", editCatalogue);
+  // The reporter writes into the directories that a name holds, but makes none.
+  fs::create_directories(directory.path() / "out" / "sub");
+  fs::create_directories(directory.path() / "out" / "many");
   const zqtest::ToolRun text =
       zqtest::RunTool({"--catalogue", "edit.cat", "text", "out"}, directory.path());
   ASSERT_EQ(text.status, 0) << text.err;
