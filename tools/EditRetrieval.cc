@@ -16,6 +16,7 @@
 
 #include "PropertyFileText.hh"
 #include "ToolMessages.hh"
+#include "WrittenFileAudit.hh"
 #include "ZqDecayTable.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
@@ -209,9 +210,9 @@ std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition&
   return "the retriever could not use the file, though what the tool read of it is sound";
 }
 
-// Failures to read files, told one line per file, or in one line per reason
-// when many files fail alike (a directory without search permission, no file
-// descriptor left).
+// Failures to read files, told in one line per reason, so that many files
+// failing alike (a directory without search permission, no file descriptor
+// left) do not bury the rest.
 class UnreadableFiles {
  public:
   void Add(const std::string& path, const std::string& reason) {
@@ -224,17 +225,15 @@ class UnreadableFiles {
     byReason.push_back({reason, {path}});
   }
 
-  void Report(const std::string& directory, bool nameEveryFile) const {
-    constexpr std::size_t namedOneByOne = 3;
+  // As the failures to write files are told.
+  void Report(bool nameEveryFile) const {
     for (const auto& [reason, paths] : byReason) {
-      if (nameEveryFile || paths.size() <= namedOneByOne) {
-        for (const std::string& path : paths) Error("cannot read " + Printable(path) + ": " + reason);
-        continue;
+      if (paths.size() == 1) {
+        Error("cannot read " + paths.front() + ": " + reason);
+      } else {
+        Error("cannot read " + std::to_string(paths.size()) + " files: " + reason + ": " +
+              NameList(paths, nameEveryFile));
       }
-      std::string first;
-      for (std::size_t i = 0; i < namedOneByOne; ++i) first += Printable(paths[i]) + ", ";
-      Error("cannot read " + std::to_string(paths.size()) + " particle files in " +
-            Printable(directory) + ": " + reason + " (" + first + "...)");
     }
   }
 
@@ -425,7 +424,7 @@ bool EditRetrieval::Apply() {
                      "the file gives lifetimes in seconds");
     }
   }
-  unreadable.Report(base.empty() ? "." : base, nameEveryFile);
+  unreadable.Report(nameEveryFile);
   return succeeded && unreadable.Empty();
 }
 

@@ -31,8 +31,8 @@ struct ValueChange {
 // library writes them.
 class EditRetrieval {
  public:
-  // Many files unreadable for one reason are told in one line naming the
-  // first few, or with `nameEveryFile` one line each.
+  // Files unreadable for one reason are told in one line naming the first
+  // few, or with `nameEveryFile` all of them.
   EditRetrieval(std::string directory, bool raw, bool nameEveryFile = false);
 
   // Applies every particle's file; false when a file was refused, a value

@@ -47,7 +47,8 @@ const char* const editCatalogue =
     "particle many/a encoding=9002 type=odd\n"
     "particle many/b encoding=9003 type=odd\n"
     "particle many/c encoding=9004 type=odd\n"
-    "particle many/d encoding=9005 type=odd\n";
+    "particle many/d encoding=9005 type=odd\n"
+    "particle many/e encoding=9006 type=odd\n";
 
 // The files that `text` wrote for the catalogue, and ways to edit them.
 class PropertyFiles {
@@ -290,17 +291,15 @@ const RetrieveCase retrieveCases[] = {
      retrieve,
      1,
      HasSubstr(nothingChanged),
-     Eq("zqpartutils: cannot read 4 particle files in out/: Too many levels of symbolic links "
-        "(out/many/a.txt, out/many/b.txt, out/many/c.txt, ...)\n")},
-    {"with --verbose 2 each of them is named",
+     Eq("zqpartutils: cannot read 5 files: Too many levels of symbolic links: out/many/a.txt, "
+        "out/many/b.txt, out/many/c.txt and 2 more (--verbose 2 names them all)\n")},
+    {"with --verbose 2 all of them are named",
      [](PropertyFiles& files) { files.Loop("many"); },
      {"--verbose", "2", "--catalogue", "edit.cat", "retrieve", "out"},
      1,
      HasSubstr(nothingChanged),
-     Eq("zqpartutils: cannot read out/many/a.txt: Too many levels of symbolic links\n"
-        "zqpartutils: cannot read out/many/b.txt: Too many levels of symbolic links\n"
-        "zqpartutils: cannot read out/many/c.txt: Too many levels of symbolic links\n"
-        "zqpartutils: cannot read out/many/d.txt: Too many levels of symbolic links\n")},
+     Eq("zqpartutils: cannot read 5 files: Too many levels of symbolic links: out/many/a.txt, "
+        "out/many/b.txt, out/many/c.txt, out/many/d.txt and out/many/e.txt\n")},
     {"a mass typed in MeV is applied and flagged",
      [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "139.6"); },
      retrieve,
