@@ -42,11 +42,14 @@ std::size_t EditDistance(std::string_view from, std::string_view to) {
 
 std::vector<std::string> ClosestWords(std::string_view word,
                                       const std::vector<std::string>& candidates) {
-  const std::size_t allowed = std::max<std::size_t>(1, word.size() / 3);
+  // One or two characters leave too little to guess from: only a change of
+  // letter case is taken for a slip there.
+  const std::size_t allowed = word.size() < 3 ? 0 : std::max<std::size_t>(1, word.size() / 3);
   std::size_t best = allowed + 1;
   std::vector<std::string> closest;
   for (const std::string& candidate : candidates) {
     const std::size_t distance = EditDistance(word, candidate);
+    if (distance > allowed) continue;
     if (distance < best) {
       best = distance;
       closest.clear();

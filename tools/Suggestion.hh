@@ -14,7 +14,8 @@ std::size_t EditDistance(std::string_view from, std::string_view to);
 
 // The candidates that a mistyped word most likely meant: those at the
 // smallest edit distance, when it is small for the word's length (a third of
-// it, at least one edit), else the candidates that begin with the word.
+// it, at least one edit; none for a word of one or two characters), else the
+// candidates that begin with the word.
 // Candidates keep their order; none when nothing is close.
 std::vector<std::string> ClosestWords(std::string_view word,
                                       const std::vector<std::string>& candidates);

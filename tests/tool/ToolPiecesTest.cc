@@ -52,11 +52,16 @@ INSTANTIATE_TEST_SUITE_P(
                       SuggestionCase{"cat", {"catalogue"}},      // a beginning
                       SuggestionCase{"txt", {"text"}},           // one edit in three letters
                       SuggestionCase{"frobnicate", {}},          // nothing close
-                      SuggestionCase{"x", {}}));                 // too short to guess
+                      SuggestionCase{"x", {}},                   // too short to guess
+                      SuggestionCase{"-x", {}},                  // so is a short option
+                      SuggestionCase{"HTML", {"html"}}));        // however long, letter case
 
 TEST(ClosestWordsTest, GivesEveryCandidateAtTheSmallestDistanceInTheirOrder) {
+  EXPECT_THAT(ZqTool::ClosestWords("pion", {"pi+", "lion", "mu-", "pi0", "poin"}),
+              ElementsAre("lion", "poin"));
+  // Too short to guess a slip from, a word still finds what it begins.
   EXPECT_THAT(ZqTool::ClosestWords("pi", {"pi+", "mu-", "pi-", "pi0", "p"}),
-              ElementsAre("pi+", "pi-", "pi0", "p"));
+              ElementsAre("pi+", "pi-", "pi0"));
 }
 
 TEST(DidYouMeanTest, ListsTheCandidatesInPlainWords) {
