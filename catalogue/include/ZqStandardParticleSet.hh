@@ -8,21 +8,23 @@
 
 #include "ZqCatalogueExport.hh"
 
-// The particles that a program gets without a catalogue file of its own:
-// every entry of the Particle Data Group's 2026 particle table (quarks,
-// leptons, gauge bosons and the Higgs boson, mesons, baryons and diquarks,
-// anti-particles under the negative encoding of their particle) and the light
-// nuclei, with the decay channels of the Review's listings. The set is the
-// catalogue file data/ZqStandardParticles.cat, built into the library.
+/// The particles that a program gets without a catalogue file of its own:
+/// every entry of the Particle Data Group's 2026 particle table (quarks,
+/// leptons, gauge bosons and the Higgs boson, mesons, baryons and diquarks,
+/// anti-particles under the negative encoding of their particle) and the light
+/// nuclei, with the decay channels of the Review's listings. The set is the
+/// catalogue file data/ZqStandardParticles.cat, built into the library.
 class ZQCATALOGUE_API ZqStandardParticleSet {
  public:
-  // Adds every particle of the set whose name the catalogue does not hold
-  // yet, with its decay table; returns how many were added.
+  /// Adds to ZqParticleTable every particle of the set whose name the
+  /// catalogue does not hold yet, with its decay table; a particle that the
+  /// catalogue already holds is kept as it is, with its own channels.
+  /// @return how many were added.
   static std::size_t Insert();
 
-  // Names of the particles whose decay table in the set is known to be
-  // incomplete: the modes that the tables of measurements list do not add up
-  // to one (inclusive heavy-flavour decays, for example).
+  /// Names of the particles whose decay table in the set is known to be
+  /// incomplete: the modes that the tables of measurements list do not add up
+  /// to one (inclusive heavy-flavour decays, for example).
   static std::vector<ZqString> PartialDecayTables();
 };
 
