@@ -31,6 +31,11 @@ bool BeforeAddress(const RetiredRecord& a, const ZqParticlePropertyData* b) {
   return std::less<const ZqParticlePropertyData*>()(a.get(), b);
 }
 
+bool AnyListHolds(const std::vector<const std::vector<ZqParticlePropertyData*>*>& holders) {
+  return std::any_of(holders.begin(), holders.end(),
+                     [](const auto* list) { return !list->empty(); });
+}
+
 }  // namespace
 
 ZqParticlePropertyTable::ZqParticlePropertyTable() { retiredRecords = &retired; }
@@ -99,8 +104,7 @@ void ZqParticlePropertyTable::RemoveRecordHolder(
 
 void ZqParticlePropertyTable::ReleaseUnheldRecords() {
   if (retired.empty()) return;
-  const bool anyHeld = std::any_of(holders.begin(), holders.end(),
-                                   [](const auto* list) { return !list->empty(); });
+  const bool anyHeld = AnyListHolds(holders);
   if (!anyHeld) {
     retired.clear();
     return;
@@ -143,15 +147,25 @@ void ZqParticlePropertyTable::Retire(ZqParticleDefinition* definition) {
   // The particle is about to go; its record, if a list keeps it, belongs to
   // no particle from now on.
   definition->propertyRecord->owner.particle = nullptr;
-  // Set aside until the catalogue's removal is over; ReleaseUnheldRecords
-  // then frees it unless a holder's list has it.
-  retired.push_back(std::move(entries[slot].record));
+  std::unique_ptr<ZqParticlePropertyData> record = std::move(entries[slot].record);
   if (slot + 1 != entries.size()) {
     entries[slot] = std::move(entries.back());
     entries[slot].definition->propertySlot = slot;
   }
   entries.pop_back();
   definition->propertyRecord = nullptr;
+  // With no list holding anything, as in a host that removes particles
+  // between reports, the record goes at once. Otherwise it is set aside until
+  // the removal is over; ReleaseUnheldRecords then frees it unless a list
+  // holds it.
+  const bool anyHeld = AnyListHolds(holders);
+  if (!anyHeld) return;
+  try {
+    retired.push_back(std::move(record));
+  } catch (const std::bad_alloc&) {
+    // Better lost than freed while a list may still read it.
+    static_cast<void>(record.release());
+  }
 }
 
 namespace ZqInternalTestHooks {
