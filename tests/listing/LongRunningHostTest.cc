@@ -1,5 +1,5 @@
-// A host program that runs for a long time: it loads a catalogue, lists it,
-// removes it and starts again, over and over.
+// A host program that runs for a long time: it loads a catalogue, lists and
+// writes it, removes it and starts again, over and over.
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,12 @@
 #include <sstream>
 
 #include "ZqCatalogueFile.hh"
+#include "ZqDecayTable.hh"
+#include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 #include "ZqSimplePPReporter.hh"
 #include "ZqTestSupport.hh"
+#include "ZqVDecayChannel.hh"
 
 namespace {
 
@@ -24,7 +27,7 @@ const char* const smallCatalogue =
 
 // The heap in use after the same number of cycles again must be what it was:
 // any record, particle or channel kept per cycle shows as growth.
-TEST_F(LongRunningHostTest, LoadingListingAndRemovingACatalogueKeepsTheHeapFixed) {
+TEST_F(LongRunningHostTest, LoadingListingWritingAndRemovingACatalogueKeepsTheHeapFixed) {
   if (!zqtest::HeapBytesInUse().value_or(0)) {
     GTEST_SKIP() << "the heap in use cannot be measured here";
   }
@@ -34,6 +37,10 @@ TEST_F(LongRunningHostTest, LoadingListingAndRemovingACatalogueKeepsTheHeapFixed
     std::istringstream in(smallCatalogue);
     ASSERT_TRUE(ZqCatalogueFile::Load(in, "small").loaded);
     reporter.FillList("all");
+    // Daughters resolved, as a reporter's page resolves them.
+    std::ostringstream written;
+    ASSERT_TRUE(ZqCatalogueFile::Write(written).written);
+    catalogue->FindParticle(ZqString("pi+"))->GetDecayTable()->GetDecayChannel(0)->GetDaughter(0);
     // Removed while the list still holds the records, as a host that lists
     // before it removes does.
     catalogue->RemoveAll();
