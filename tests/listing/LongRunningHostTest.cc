@@ -37,9 +37,9 @@ TEST_F(LongRunningHostTest, LoadingListingWritingAndRemovingACatalogueKeepsTheHe
     std::istringstream in(smallCatalogue);
     ASSERT_TRUE(ZqCatalogueFile::Load(in, "small").loaded);
     reporter.FillList("all");
-    // Daughters resolved, as a reporter's page resolves them.
     std::ostringstream written;
     ASSERT_TRUE(ZqCatalogueFile::Write(written).written);
+    // Daughters resolved, as a reporter's page resolves them.
     catalogue->FindParticle(ZqString("pi+"))->GetDecayTable()->GetDecayChannel(0)->GetDaughter(0);
     // Removed while the list still holds the records, as a host that lists
     // before it removes does.
