@@ -91,6 +91,9 @@ TEST(NumberTextTest, WritesWhatItReadsBackExactly) {
     EXPECT_EQ(ZqNumberText::ReadReal(ZqNumberText::WriteReal(value)), value);
   }
   EXPECT_EQ(ZqNumberText::WriteReal(0.13957039, 8), "0.13957039");
+  EXPECT_EQ(ZqNumberText::WriteInteger(-1000020040), "-1000020040");
+  EXPECT_EQ(ZqNumberText::ReadInteger(ZqNumberText::WriteInteger(-2147483647 - 1)),
+            -2147483647 - 1);
 }
 
 // A host program may set any locale; a comma as decimal separator must change

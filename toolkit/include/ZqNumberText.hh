@@ -32,6 +32,8 @@ class ZQTOOLKIT_API ZqNumberText {
   static ZqString WriteReal(double value);
   // The value as "%.<digits>g" writes it.
   static ZqString WriteReal(double value, int significantDigits);
+  // The value in decimal, as "%d" writes it, with no digit grouping.
+  static ZqString WriteInteger(long long value);
 
   // The value as "%.<precision>e" writes it in the C locale ("%.7e" for the
   // property files and particle pages, "%e" for the index page): a sign for

@@ -259,3 +259,9 @@ char* ZqNumberText::WriteScientific(char* out, double value, int precision) {
                                           std::chars_format::scientific, precision);
   return error == std::errc() ? end : out;
 }
+
+ZqString ZqNumberText::WriteInteger(long long value) {
+  char text[24];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value);
+  return error == std::errc() ? ZqString(text, end) : ZqString();
+}
