@@ -1,8 +1,9 @@
 // The catalogue file reader, fed arbitrary bytes as the file. A file that is
 // refused leaves the catalogue exactly as it was and names a line of the
-// file; a file that loads gives one particle per particle line and one
-// channel per decay line, writes out again, and what it writes loads again
-// to the same bytes.
+// file, or the file alone when it was cut short; a file that loads gives one
+// particle per particle line and one channel per decay line, writes out
+// again, and what it writes loads again to the same bytes, while what it
+// writes cut short is refused.
 
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,16 @@ const ZqParticleProperties& Resident() {
   return gamma;
 }
 
+// The lines as the reader sees them: without a leading byte-order mark and
+// without one carriage return at the end of each.
 std::vector<std::string_view> Lines(std::string_view text) {
+  if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
-    lines.push_back(text.substr(0, end));
+    std::string_view line = text.substr(0, end);
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    lines.push_back(line);
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }
@@ -76,10 +82,15 @@ void CheckResidentUnchanged() {
   ZQ_FUZZ_CHECK(now.mass == 0.0 && now.width == 0.0 && now.lifetime == 0.0 && now.stable);
 }
 
-// "input:LINE: what", LINE being one of the file's lines.
+// "input:LINE: what", LINE being one of the file's lines, or "input: cut
+// short: why".
 void CheckError(const std::string& error, std::size_t lineCount) {
   const std::string source = "input:";
   ZQ_FUZZ_CHECK(error.compare(0, source.size(), source) == 0);
+  if (error.compare(source.size(), 12, " cut short: ") == 0) {
+    ZQ_FUZZ_CHECK(error.size() > source.size() + 12);
+    return;
+  }
   std::size_t position = source.size();
   std::size_t line = 0;
   while (position < error.size() && error[position] >= '0' && error[position] <= '9') {
@@ -106,6 +117,16 @@ void CheckRoundTrip(std::size_t particleCount) {
   ZQ_FUZZ_CHECK(reloaded.loaded && reloaded.error.empty());
   ZQ_FUZZ_CHECK(reloaded.particleCount == particleCount);
   ZQ_FUZZ_CHECK(WriteCatalogue() == first);
+
+  // What was written, cut short anywhere, is refused and loads nothing.
+  const std::size_t cuts[] = {0, first.size() / 3, first.size() / 2, first.size() - 1};
+  for (const std::size_t size : cuts) {
+    Catalogue()->RemoveAll();
+    std::istringstream cut(first.substr(0, size));
+    const ZqCatalogueFile::LoadResult refused = ZqCatalogueFile::Load(cut, "cut");
+    ZQ_FUZZ_CHECK(!refused.loaded && refused.error.compare(0, 16, "cut: cut short: ") == 0);
+    ZQ_FUZZ_CHECK(Catalogue()->Size() == 0);
+  }
 }
 
 }  // namespace

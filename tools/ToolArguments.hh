@@ -33,6 +33,9 @@ struct ToolArguments {
   std::optional<std::string> dataPath;
   // The command whose help page `help` prints; empty for the tool's own page.
   std::string helpTopic;
+  // catalogue -o FILE: the file to replace instead of writing on standard
+  // output.
+  std::optional<std::string> outputPath;
 };
 
 // The range of verbose levels that the catalogue and the decay channels tell

@@ -3,12 +3,20 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cctype>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <locale>
 #include <ostream>
 #include <sstream>
+#include <stdexcept>
+#include <streambuf>
 #include <string>
+#include <vector>
 
 #include "ZqCatalogueFile.hh"
 #include "ZqDecayTable.hh"
@@ -39,7 +47,7 @@ class CatalogueFileTest : public zqtest::CatalogueTest {
 
 // Every key with a value other than its default, in the order Write uses.
 const char* const everyKey =
-    "# Zelqar particle catalogue: 2 particles\n"
+    "# Zelqar particle catalogue, written by zqpartutils: 2 particles\n"
     "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n"
     "particle J/psi encoding=443 type=meson mass=3096.9000000000001 width=0.092600000000000002 "
     "charge=0 2J=2 "
@@ -49,7 +57,11 @@ const char* const everyKey =
     "decay J/psi br=0.10000000000000001 kinematics=two_body daughters=\n"
     "particle e- encoding=11 type=lepton mass=nan width=inf charge=-1 2J=1 2I=-1 P=0 C=0 "
     "mu=-5.7948999999999998e-08 lifetime=-inf stable=1 shortlived=0 quarks=-1,2,3,4,5,6 "
-    "antiquarks=0,0,0,0,0,7 anti=-11\n";
+    "antiquarks=0,0,0,0,0,7 anti=-11\n"
+    "# end: 2 particles, 2 channels\n";
+
+// A line that loads, to stand beside a line that does not.
+const std::string good = "particle ok encoding=1 type=t\n";
 
 TEST_F(CatalogueFileTest, WritingWhatWasLoadedGivesTheSameBytes) {
   const ZqCatalogueFile::LoadResult result = LoadText(everyKey);
@@ -119,6 +131,226 @@ TEST_F(CatalogueFileTest, ChannelsKeepTheOrderOfTheirLinesWhereverTheParentStand
   EXPECT_EQ(Catalogue()->FindParticle("mu+")->GetDecayTable(), nullptr);
 }
 
+// Which of several particles sharing an encoding FindParticle(int) gives
+// depends on the order in which they entered; a file keeps that order
+// through a write and a load.
+TEST_F(CatalogueFileTest, ParticlesEnterAndAreWrittenInTheOrderOfTheirLines) {
+  const char* text =
+      "particle pi0 encoding=111 type=meson\n"
+      "particle b encoding=7 type=t\n"
+      "particle a encoding=7 type=t\n";
+  ASSERT_TRUE(LoadText(text).loaded);
+  EXPECT_EQ(Catalogue()->FindParticle(7)->GetParticleName(), "b");
+
+  const std::string written = WrittenCatalogue();
+  EXPECT_THAT(written, ::testing::ContainsRegex("particle pi0 .*\nparticle b .*\nparticle a "));
+  Catalogue()->RemoveAll();
+  ASSERT_TRUE(LoadText(written).loaded);
+  EXPECT_EQ(Catalogue()->FindParticle(7)->GetParticleName(), "b");
+}
+
+std::string WithWindowsLineEnds(const std::string& text) {
+  std::string converted;
+  for (const char c : text) converted += c == '\n' ? "\r\n" : std::string(1, c);
+  return converted;
+}
+
+const std::string byteOrderMark = "\xEF\xBB\xBF";
+
+TEST_F(CatalogueFileTest, ReadsWindowsLineEndsAndAByteOrderMark) {
+  const std::string text =
+      "particle pi+ encoding=211 type=meson mass=139.57\n"
+      "# a comment\n"
+      "\n"
+      "decay pi+ br=1 daughters=mu+,nu_mu\n";
+  const std::string windows = WithWindowsLineEnds(text);
+  for (const std::string& variant : {windows, byteOrderMark + text, byteOrderMark + windows,
+                                     windows.substr(0, windows.size() - 1)}) {
+    Catalogue()->RemoveAll();
+    const ZqCatalogueFile::LoadResult result = LoadText(variant);
+    ASSERT_TRUE(result.loaded) << result.error;
+    const ZqParticleDefinition* pion = Catalogue()->FindParticle("pi+");
+    ASSERT_NE(pion, nullptr);
+    EXPECT_EQ(pion->GetParticleType(), "meson");
+    EXPECT_EQ(pion->GetMass(), 139.57);
+    EXPECT_EQ(pion->GetDecayTable()->GetDecayChannel(0)->GetDaughterName(1), "nu_mu");
+  }
+}
+
+TEST_F(CatalogueFileTest, KeepsANegativeZeroAndReadsSubnormals) {
+  ASSERT_TRUE(LoadText("particle n0 encoding=2112 type=baryon charge=-0 mu=4.9e-324\n").loaded);
+  const ZqParticleDefinition* n0 = Catalogue()->FindParticle("n0");
+  EXPECT_EQ(n0->GetCharge(), 0.0);
+  EXPECT_TRUE(std::signbit(n0->GetCharge()));
+  EXPECT_GT(n0->GetMagneticMoment(), 0.0);
+  EXPECT_THAT(WrittenCatalogue(), ::testing::HasSubstr(" charge=-0 "));
+}
+
+// A host program may run under any locale; under a German one the decimal
+// comma and digit grouping must reach neither what is read nor what is
+// written.
+TEST_F(CatalogueFileTest, ReadsAndWritesTheSameUnderAGermanLocale) {
+  std::locale german;
+  try {
+    german = std::locale("de_DE.UTF-8");
+  } catch (const std::runtime_error&) {
+    const char* ci = std::getenv("CI");
+    if (ci != nullptr && *ci != '\0') {
+      FAIL() << "the locale de_DE.UTF-8 is not installed (Debian package locales-all); CI is set, "
+                "so this is a failure, not a skip";
+    }
+    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (Debian package locales-all)";
+  }
+  const std::locale previous = std::locale::global(german);
+  std::setlocale(LC_ALL, "de_DE.UTF-8");
+  const char* text =
+      "particle pi+ encoding=1000020040 type=meson mass=139.57039 width=0.25 lifetime=1e+20\n";
+  const ZqCatalogueFile::LoadResult result = LoadText(text);
+  const std::string written = result.loaded ? WrittenCatalogue() : "";
+  std::locale::global(previous);
+  std::setlocale(LC_ALL, "C");
+
+  ASSERT_TRUE(result.loaded) << result.error;
+  EXPECT_EQ(Catalogue()->FindParticle("pi+")->GetMass(), 139.57039);
+  EXPECT_THAT(written, ::testing::HasSubstr("particle pi+ encoding=1000020040 type=meson "
+                                            "mass=139.57039 width=0.25 "));
+  EXPECT_THAT(written, ::testing::HasSubstr(" lifetime=1e+20 "));
+}
+
+// Hands out `size` bytes of one character without a line feed, and counts
+// what was taken.
+class EndlessLine : public std::streambuf {
+ public:
+  explicit EndlessLine(std::size_t size) : left(size) { chunk.assign(4096, 'x'); }
+  std::size_t handedOut = 0;
+
+ protected:
+  int_type underflow() override {
+    if (left == 0) return traits_type::eof();
+    const std::size_t size = std::min(left, chunk.size());
+    left -= size;
+    handedOut += size;
+    setg(chunk.data(), chunk.data(), chunk.data() + size);
+    return traits_type::to_int_type(chunk[0]);
+  }
+
+ private:
+  std::string chunk;
+  std::size_t left;
+};
+
+TEST_F(CatalogueFileTest, AnOverlongLineIsAnErrorFoundWithoutReadingItAll) {
+  EndlessLine source(std::size_t{1} << 28);
+  std::istream in(&source);
+  const ZqCatalogueFile::LoadResult result = ZqCatalogueFile::Load(in, "endless");
+  EXPECT_EQ(result.error, "endless:1: line longer than 65536 bytes");
+  EXPECT_LT(source.handedOut, std::size_t{1} << 20);
+
+  // The longest line that is kept loads.
+  const std::string longest = "# " + std::string(65534, 'x') + "\nparticle ok encoding=1 type=t\n";
+  EXPECT_TRUE(LoadText(longest).loaded);
+}
+
+// What tells a file that the tool wrote from one that was cut short, and
+// what a person who edits such a file by hand is told.
+TEST_F(CatalogueFileTest, AWrittenFileLoadsOnlyWithItsTrailer) {
+  InsertStandardParticles();
+  const std::string written = WrittenCatalogue();
+  Catalogue()->RemoveAll();
+  const std::string trailer = "# end: 10 particles, 3 channels\n";
+  ASSERT_THAT(written, ::testing::EndsWith(trailer));
+  const std::string body = written.substr(0, written.size() - trailer.size());
+  const std::string withoutHeader = body.substr(body.find('\n') + 1);
+  std::string badMass = written;
+  const std::size_t mass = badMass.find(" mass=") + 6;
+  badMass.replace(mass, badMass.find(' ', mass) - mass, "heavy");
+
+  const std::string noTrailer =
+      "cut.cat: cut short: written by zqpartutils, but its last line is not the trailer "
+      "'# end: N particles, M channels'; if the file was edited by hand, remove its first line";
+  struct Case {
+    const char* description;
+    std::string text;
+    std::string error;  // empty: loads
+  };
+  const Case cases[] = {
+      {"as written", written, ""},
+      {"with Windows line ends", WithWindowsLineEnds(written), ""},
+      {"with blank lines after the trailer", written + "\n \t\n", ""},
+      {"edited by hand without its first line", withoutHeader + good, ""},
+      {"without its trailer", body, noTrailer},
+      {"without the trailer's line feed", written.substr(0, written.size() - 1), noTrailer},
+      {"with a line after the trailer", written + good, noTrailer},
+      {"with a trailer too short to hold counts", body + "# end: channels\n", noTrailer},
+      {"with a particle added before the trailer", body + good + trailer,
+       "cut.cat: cut short: its trailer counts 10 particles and 3 channels, but it holds 11 "
+       "particles and 3 channels; if the file was edited by hand, remove its first line"},
+      {"with a bad value on a line", badMass,
+       "cut.cat:3: value 'heavy' of 'mass' is not a real number"},
+  };
+  for (const Case& c : cases) {
+    Catalogue()->RemoveAll();
+    const ZqCatalogueFile::LoadResult result = LoadText(c.text, "cut.cat");
+    EXPECT_EQ(result.error, c.error) << c.description;
+    EXPECT_EQ(result.loaded, c.error.empty()) << c.description;
+  }
+}
+
+// A stream that fails by throwing, as one with exceptions enabled does.
+class ThrowingBuffer : public std::streambuf {
+ protected:
+  int_type underflow() override { throw std::runtime_error("device lost"); }
+  int_type overflow(int_type) override { throw std::runtime_error("device lost"); }
+};
+
+TEST_F(CatalogueFileTest, NoExceptionOfAStreamEscapes) {
+  ThrowingBuffer buffer;
+  std::istream in(&buffer);
+  in.exceptions(std::ios::badbit);
+  ZqCatalogueFile::LoadResult loaded;
+  EXPECT_NO_THROW(loaded = ZqCatalogueFile::Load(in, "in.cat"));
+  EXPECT_EQ(loaded.error, "in.cat: cannot be loaded: device lost");
+
+  Insert({.name = "x", .type = "t"});
+  std::ostream out(&buffer);
+  out.exceptions(std::ios::badbit);
+  ZqCatalogueFile::WriteResult written;
+  EXPECT_NO_THROW(written = ZqCatalogueFile::Write(out));
+  EXPECT_FALSE(written.written);
+  EXPECT_EQ(written.error, "the stream: cannot be written: device lost");
+}
+
+// Counts the pieces a stream receives and the largest of them.
+class PieceCounter : public std::streambuf {
+ public:
+  std::size_t pieces = 0;
+  std::size_t largest = 0;
+  std::size_t total = 0;
+
+ protected:
+  std::streamsize xsputn(const char*, std::streamsize count) override {
+    ++pieces;
+    largest = std::max(largest, static_cast<std::size_t>(count));
+    total += static_cast<std::size_t>(count);
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    xsputn(nullptr, 1);
+    return c;
+  }
+};
+
+// The catalogue reaches the stream as it is composed, not as one text held
+// whole in memory first.
+TEST_F(CatalogueFileTest, WriteHandsTheTextOnInPiecesOfBoundedSize) {
+  for (int i = 0; i < 5000; ++i) Insert({.name = "p" + std::to_string(i), .type = "bulk"});
+  PieceCounter counter;
+  std::ostream out(&counter);
+  ASSERT_TRUE(ZqCatalogueFile::Write(out).written);
+  EXPECT_GT(counter.total, 800000u);
+  EXPECT_LE(counter.largest, 80u * 1024u);
+}
+
 struct BadFile {
   const char* description;
   std::string text;
@@ -127,8 +359,6 @@ struct BadFile {
 
 // Names the case in test listings instead of its bytes.
 void PrintTo(const BadFile& c, std::ostream* out) { *out << c.description; }
-
-const std::string good = "particle ok encoding=1 type=t\n";
 
 const BadFile badFiles[] = {
     {"unknown keyword", good + "# fine\n\nparticles x encoding=1 type=t\n",
@@ -178,6 +408,38 @@ const BadFile badFiles[] = {
      "bad.cat:2: no particle line names the parent 'nobody'"},
     {"particle the catalogue already holds", good + "particle kept encoding=3 type=t\n",
      "bad.cat:2: particle 'kept' is already in the catalogue"},
+    {"real that overflows", "particle x encoding=1 type=t mass=1e999\n",
+     "bad.cat:1: value '1e999' of 'mass' is not a real number"},
+    {"real that underflows to zero", "particle x encoding=1 type=t lifetime=-1e-999\n",
+     "bad.cat:1: value '-1e-999' of 'lifetime' is not a real number"},
+    {"vertical tab", good + "particle x encoding=1 type=t\v\n",
+     "bad.cat:2: control character \\x0b"},
+    {"carriage return inside a line", "particle x encoding=1\r type=t\n",
+     "bad.cat:1: control character \\x0d"},
+    {"two carriage returns", "particle x encoding=1 type=t\r\r\n",
+     "bad.cat:1: control character \\x0d"},
+    {"escape sequence in a comment", good + "# \x1b[2J\n", "bad.cat:2: control character \\x1b"},
+    {"nul byte", std::string("particle x\0 encoding=1 type=t\n", 30),
+     "bad.cat:1: control character \\x00"},
+    {"delete", "particle x\x7f encoding=1 type=t\n", "bad.cat:1: control character \\x7f"},
+    {"a byte-order mark after the start", good + "\xEF\xBB\xBFparticle y\n",
+     "bad.cat:2: unknown keyword '\xEF\xBB\xBFparticle'"},
+    {"C1 control shown escaped",
+     "particle x\xC2\x9B encoding=1 type=t\nparticle x\xC2\x9B encoding=2 type=t\n",
+     "bad.cat:2: particle 'x\\xc2\\x9b' given twice (first on line 1)"},
+    {"bytes that are not UTF-8 shown escaped", "partic\xFFle\n",
+     "bad.cat:1: unknown keyword 'partic\\xffle'"},
+    {"UTF-8 letters shown as they are",
+     "\xCF\x80"
+     "article\n",
+     "bad.cat:1: unknown keyword '\xCF\x80"
+     "article'"},
+    {"a long word shown shortened",
+     "particle x encoding=1 type=t mass=" + std::string(100, '9') + "x\n",
+     "bad.cat:1: value '" + std::string(80, '9') + "...' of 'mass' is not a real number"},
+    {"line longer than 64 KiB", good + "# " + std::string(65535, 'x') + "\n" + good,
+     "bad.cat:2: line longer than 65536 bytes"},
+    {"empty file", "", "bad.cat: cut short: the file is empty"},
 };
 
 class BadFileTest : public CatalogueFileTest, public ::testing::WithParamInterface<BadFile> {};
@@ -204,9 +466,14 @@ INSTANTIATE_TEST_SUITE_P(CatalogueFile, BadFileTest, ::testing::ValuesIn(badFile
 TEST_F(CatalogueFileTest, AFileThatCannotBeReadIsNamed) {
   zqtest::TemporaryDirectory directory;
   const std::string missing = (directory.path() / "missing.cat").string();
-  EXPECT_EQ(ZqCatalogueFile::Load(missing).error, missing + ": cannot be opened");
+  EXPECT_EQ(ZqCatalogueFile::Load(missing).error,
+            missing + ": cannot be opened: No such file or directory");
   EXPECT_EQ(ZqCatalogueFile::Load(directory.path().string()).error,
-            directory.path().string() + ": cannot be read");
+            directory.path().string() + ": cannot be read: Is a directory");
+  // A named pipe without a writer is refused at once instead of blocking.
+  const std::string pipe = (directory.path() / "pipe.cat").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(ZqCatalogueFile::Load(pipe).error, pipe + ": cannot be read: not a regular file");
   EXPECT_EQ(Catalogue()->Size(), 0u);
 }
 
@@ -234,6 +501,12 @@ TEST_F(CatalogueFileTest, WriteRefusesWhatWouldNotLoadAgainAndWritesNothing) {
       {{.name = "z", .type = "t"},
        {"a,b"},
        "a daughter name of particle 'z' is not one word without commas"},
+      {{.name = "esc\x1b[2J", .type = "t"},
+       {},
+       "the name of particle 'esc\\x1b[2J' holds a control character"},
+      {{.name = "w", .type = "t"},
+       {"nu\r"},
+       "a daughter name of particle 'w' holds a control character"},
   };
   for (const Case& c : cases) {
     Catalogue()->RemoveAll();

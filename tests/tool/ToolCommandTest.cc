@@ -40,17 +40,18 @@ const char* const smallCatalogue =
     "decay pi+ br=1 daughters=mu+,nu_mu\n";
 
 const char* const smallCatalogueWritten =
-    "# Zelqar particle catalogue: 4 particles\n"
+    "# Zelqar particle catalogue, written by zqpartutils: 4 particles\n"
     "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n"
-    "particle mu+ encoding=-13 type=lepton mass=105.5 width=0 charge=1 2J=1 2I=-1 P=0 C=0 mu=0 "
-    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=0\n"
-    "particle nu_mu encoding=14 type=lepton mass=0 width=0 charge=0 2J=1 2I=-1 P=0 C=0 mu=0 "
-    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=0\n"
     "particle pi+ encoding=211 type=meson mass=125 width=0 charge=1 2J=0 2I=2 P=-1 C=0 mu=0 "
     "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=-211\n"
     "decay pi+ br=1 kinematics=phase_space daughters=mu+,nu_mu\n"
     "particle pi- encoding=-211 type=meson mass=125 width=0 charge=-1 2J=0 2I=2 P=-1 C=0 mu=0 "
-    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=211\n";
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=211\n"
+    "particle mu+ encoding=-13 type=lepton mass=105.5 width=0 charge=1 2J=1 2I=-1 P=0 C=0 mu=0 "
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=0\n"
+    "particle nu_mu encoding=14 type=lepton mass=0 width=0 charge=0 2J=1 2I=-1 P=0 C=0 mu=0 "
+    "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=0\n"
+    "# end: 4 particles, 1 channels\n";
 
 // Names whose files would coincide, and a name whose file would stand below
 // a directory that is not there.

@@ -1,0 +1,473 @@
+#include "ZqCatalogueReader.hh"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ZqCatalogueFormat.hh"
+#include "ZqDecayChannel.hh"
+#include "ZqDecayTable.hh"
+#include "ZqNumberText.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleTable.hh"
+#include "ZqPrintableText.hh"
+
+namespace {
+
+enum ParticleKey : std::size_t {
+  encoding,
+  type,
+  mass,
+  width,
+  charge,
+  doubledSpin,
+  doubledIsospin,
+  parity,
+  cParity,
+  magneticMoment,
+  lifetime,
+  stable,
+  shortLived,
+  quarks,
+  antiQuarks,
+  antiEncoding,
+};
+constexpr std::array<std::string_view, 16> particleKeys = {
+    "encoding", "type", "mass",     "width",  "charge",     "2J",     "2I",         "P",
+    "C",        "mu",   "lifetime", "stable", "shortlived", "quarks", "antiquarks", "anti"};
+
+enum DecayKey : std::size_t { branchingRatio, kinematics, daughters };
+constexpr std::array<std::string_view, 3> decayKeys = {"br", "kinematics", "daughters"};
+
+constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
+
+constexpr bool IsControl(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return (byte < 0x20 && c != '\t') || byte == 0x7F;
+}
+
+// Lines are scanned eight bytes at a time: that, not the conversion of the
+// numbers, is most of the reading when it goes one byte at a time. The
+// lowest flagged byte of a word is exact, which is all that is used.
+constexpr bool scanWords = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t EveryByte(unsigned char byte) { return 0x0101010101010101ULL * byte; }
+
+std::uint64_t EightBytes(const char* at) {
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+  return word;
+}
+
+// The high bit of each byte that is zero.
+constexpr std::uint64_t ZeroBytes(std::uint64_t word) {
+  return (word - EveryByte(1)) & ~word & EveryByte(0x80);
+}
+
+// The high bit of each byte below 0x20 or equal to 0x7F; bytes that are not
+// control characters may be flagged only after one that is, or for a tab.
+constexpr std::uint64_t MaybeControlBytes(std::uint64_t word) {
+  return ((word - EveryByte(0x20)) & ~word & EveryByte(0x80)) | ZeroBytes(word ^ EveryByte(0x7F));
+}
+
+std::size_t FindSeparator(std::string_view text, std::size_t from) {
+  std::size_t at = from;
+  if constexpr (scanWords) {
+    for (; at + 8 <= text.size(); at += 8) {
+      const std::uint64_t word = EightBytes(text.data() + at);
+      const std::uint64_t found =
+          ZeroBytes(word ^ EveryByte(' ')) | ZeroBytes(word ^ EveryByte('\t'));
+      if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
+    }
+  }
+  while (at < text.size() && !IsSeparator(text[at])) ++at;
+  return at;
+}
+
+// The next word of `rest`, taken off its front; empty when none is left.
+std::string_view NextWord(std::string_view& rest) {
+  std::size_t begin = 0;
+  while (begin < rest.size() && IsSeparator(rest[begin])) ++begin;
+  const std::size_t end = FindSeparator(rest, begin);
+  const std::string_view word = rest.substr(begin, end - begin);
+  rest.remove_prefix(end);
+  return word;
+}
+
+bool IsBlank(std::string_view line) {
+  for (const char c : line) {
+    if (!IsSeparator(c)) return false;
+  }
+  return true;
+}
+
+// Tabs separate words; every other control character is refused, so that
+// nothing invisible ends up in a name or a value.
+const char* FindControlCharacter(std::string_view line) {
+  std::size_t at = 0;
+  if constexpr (scanWords) {
+    for (; at + 8 <= line.size(); at += 8) {
+      if (MaybeControlBytes(EightBytes(line.data() + at)) == 0) continue;
+      for (std::size_t i = at; i < at + 8; ++i) {
+        if (IsControl(line[i])) return line.data() + i;
+      }
+    }
+  }
+  for (; at < line.size(); ++at) {
+    if (IsControl(line[at])) return line.data() + at;
+  }
+  return nullptr;
+}
+
+std::optional<std::size_t> ReadCount(std::string_view word) {
+  const std::optional<int> count = ZqNumberText::ReadInteger(word);
+  if (!count || *count < 0) return std::nullopt;
+  return static_cast<std::size_t>(*count);
+}
+
+// The counts of a trailer line "# end: N particles, M channels".
+std::optional<std::pair<std::size_t, std::size_t>> ReadTrailer(std::string_view line) {
+  using namespace ZqCatalogueFormat;
+  if (line.size() < trailerStart.size() + trailerChannels.size() ||
+      !line.starts_with(trailerStart) || !line.ends_with(trailerChannels)) {
+    return std::nullopt;
+  }
+  line.remove_prefix(trailerStart.size());
+  line.remove_suffix(trailerChannels.size());
+  const std::size_t middle = line.find(trailerParticles);
+  if (middle == std::string_view::npos) return std::nullopt;
+  const std::optional<std::size_t> particles = ReadCount(line.substr(0, middle));
+  const std::optional<std::size_t> channels =
+      ReadCount(line.substr(middle + trailerParticles.size()));
+  if (!particles || !channels) return std::nullopt;
+  return std::pair{*particles, *channels};
+}
+
+std::string Counted(std::size_t particles, std::size_t channels) {
+  return std::to_string(particles) + " particles and " + std::to_string(channels) + " channels";
+}
+
+// Appended piece by piece: g++ 12 at -O3 warns wrongly about "literal" +
+// string temporaries (-Wrestrict).
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += ZqPrintableText(text);
+  quoted += '\'';
+  return quoted;
+}
+
+}  // namespace
+
+// The key=value words of one line, each key once, as views into the line.
+template <std::size_t keyCount>
+class ZqCatalogueReader::KeyValues {
+ public:
+  KeyValues(const std::array<std::string_view, keyCount>& names, ZqCatalogueReader& reader)
+      : names(names), reader(reader) {}
+
+  bool Read(std::string_view rest) {
+    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
+      std::size_t equals = 0;
+      while (equals < word.size() && word[equals] != '=') ++equals;
+      if (equals == word.size() || equals == 0) {
+        return reader.Fail(Quoted(word) + " is not key=value");
+      }
+      const std::string_view key = word.substr(0, equals);
+      const std::size_t index = Find(key);
+      if (index == keyCount) return reader.Fail("unknown key " + Quoted(key));
+      if (given[index]) return reader.Fail("key " + Quoted(key) + " given twice");
+      given[index] = true;
+      values[index] = word.substr(equals + 1);
+    }
+    return true;
+  }
+
+  bool Real(std::size_t key, double& target, bool required = false) {
+    if (!given[key]) return !required || Missing(key);
+    const std::optional<double> value = ZqNumberText::ReadReal(values[key]);
+    if (!value) return Invalid(key, "a real number");
+    target = *value;
+    return true;
+  }
+
+  bool Integer(std::size_t key, int& target, bool required = false) {
+    if (!given[key]) return !required || Missing(key);
+    const std::optional<int> value = ZqNumberText::ReadInteger(values[key]);
+    if (!value) return Invalid(key, "a decimal integer");
+    target = *value;
+    return true;
+  }
+
+  bool Flag(std::size_t key, bool& target) {
+    if (!given[key]) return true;
+    if (values[key] != "0" && values[key] != "1") return Invalid(key, "0 or 1");
+    target = values[key] == "1";
+    return true;
+  }
+
+  bool Flavours(std::size_t key, std::array<int, 6>& target) {
+    if (!given[key]) return true;
+    std::string_view rest = values[key];
+    std::array<int, 6> counts{};
+    for (std::size_t i = 0; i < counts.size(); ++i) {
+      const std::size_t comma = i + 1 < counts.size() ? rest.find(',') : rest.size();
+      const std::optional<int> count = comma == std::string_view::npos
+                                           ? std::nullopt
+                                           : ZqNumberText::ReadInteger(rest.substr(0, comma));
+      if (!count) return Invalid(key, "six integers separated by commas");
+      counts[i] = *count;
+      rest.remove_prefix(comma == rest.size() ? comma : comma + 1);
+    }
+    target = counts;
+    return true;
+  }
+
+  bool Word(std::size_t key, ZqString& target, bool required = false) {
+    if (!given[key]) return !required || Missing(key);
+    if (values[key].empty()) return reader.Fail("value of " + Quoted(names[key]) + " is empty");
+    target.assign(values[key]);
+    return true;
+  }
+
+  // Names separated by commas; an empty value is a channel without daughters.
+  bool Names(std::size_t key, std::vector<ZqString>& target) {
+    if (!given[key]) return Missing(key);
+    std::string_view rest = values[key];
+    if (!rest.empty())
+      target.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1);
+    while (!rest.empty()) {
+      const std::size_t comma = rest.find(',');
+      const std::string_view name = rest.substr(0, comma);
+      if (name.empty() || comma + 1 == rest.size()) {
+        return Invalid(key, "names separated by commas");
+      }
+      target.emplace_back(name);
+      rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+    }
+    return true;
+  }
+
+ private:
+  // Keys mostly come in the order Write gives them, so the search starts
+  // after the key found last.
+  std::size_t Find(std::string_view key) {
+    for (std::size_t tried = 0; tried < keyCount; ++tried) {
+      const std::size_t index = (next + tried) % keyCount;
+      if (names[index].size() == key.size() && names[index] == key) {
+        next = index + 1;
+        return index;
+      }
+    }
+    return keyCount;
+  }
+
+  bool Missing(std::size_t key) {
+    return reader.Fail("missing required key " + Quoted(names[key]));
+  }
+
+  bool Invalid(std::size_t key, std::string_view expected) {
+    return reader.Fail("value " + Quoted(values[key]) + " of " + Quoted(names[key]) + " is not " +
+                       std::string(expected));
+  }
+
+  const std::array<std::string_view, keyCount>& names;
+  ZqCatalogueReader& reader;
+  std::array<std::string_view, keyCount> values{};
+  std::array<bool, keyCount> given{};
+  std::size_t next = 0;
+};
+
+ZqCatalogueReader::ZqCatalogueReader(std::string_view sourceName)
+    : sourceName(ZqPrintableText(sourceName, sourceName.size())) {}
+
+bool ZqCatalogueReader::ReadLine(const ZqCatalogueLineSource::Line& line) {
+  ++lineNumber;
+  std::string_view text = line.text;
+  if (lineNumber == 1 && text.starts_with(ZqCatalogueFormat::byteOrderMark)) {
+    text.remove_prefix(ZqCatalogueFormat::byteOrderMark.size());
+  }
+  if (text.ends_with('\r')) text.remove_suffix(1);
+  if (lineNumber == 1) {
+    using ZqCatalogueFormat::writtenByTheTool;
+    toolWritten = !line.tooLong && text.starts_with(writtenByTheTool);
+    cutInTheFirstLine = !line.terminated && !line.tooLong &&
+                        text.size() < writtenByTheTool.size() && writtenByTheTool.starts_with(text);
+  }
+  // Blank lines after the trailer leave it the last line; a trailer without
+  // its line feed may be one cut within its numbers.
+  if (line.tooLong || !IsBlank(text)) {
+    trailer = line.terminated && !line.tooLong ? ReadTrailer(text) : std::nullopt;
+  }
+  if (!error.empty()) return toolWritten;
+  return ReadContent(text, line.tooLong) || toolWritten;
+}
+
+bool ZqCatalogueReader::ReadContent(std::string_view text, bool tooLong) {
+  if (tooLong) {
+    return Fail("line longer than " + std::to_string(ZqCatalogueFormat::maximumLineLength) +
+                " bytes");
+  }
+  if (const char* control = FindControlCharacter(text)) {
+    return Fail("control character " + ZqPrintableText(std::string_view(control, 1)));
+  }
+  std::string_view rest = text;
+  const std::string_view keyword = NextWord(rest);
+  if (keyword.empty() || keyword.front() == '#') return true;
+  const std::string_view name = NextWord(rest);
+  if (keyword == "particle") return ReadParticle(name, rest);
+  if (keyword == "decay") return ReadDecay(name, rest);
+  return Fail("unknown keyword " + Quoted(keyword));
+}
+
+bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view rest) {
+  if (name.empty()) return Fail("missing particle name");
+  KeyValues keys(particleKeys, *this);
+  if (!keys.Read(rest)) return false;
+  StagedParticle staged;
+  staged.line = lineNumber;
+  ZqParticleProperties& p = staged.properties;
+  const bool read =
+      keys.Integer(encoding, p.encoding, true) && keys.Word(type, p.type, true) &&
+      keys.Real(mass, p.mass) && keys.Real(width, p.width) && keys.Real(charge, p.charge) &&
+      keys.Integer(doubledSpin, p.doubledSpin) && keys.Integer(doubledIsospin, p.doubledIsospin) &&
+      keys.Integer(parity, p.parity) && keys.Integer(cParity, p.cParity) &&
+      keys.Real(magneticMoment, p.magneticMoment) && keys.Real(lifetime, p.lifetime) &&
+      keys.Flag(stable, p.stable) && keys.Flag(shortLived, p.shortLived) &&
+      keys.Flavours(quarks, p.quarks) && keys.Flavours(antiQuarks, p.antiQuarks) &&
+      keys.Integer(antiEncoding, p.antiEncoding);
+  if (!read) return false;
+  if (const auto previous = particleByName.find(name); previous != particleByName.end()) {
+    return Fail("particle " + Quoted(name) + " given twice (first on line " +
+                std::to_string(particles[previous->second].line) + ")");
+  }
+  p.name.assign(name);
+  if (ZqParticleTable::GetParticleTable()->FindParticle(p.name) != nullptr) {
+    return Fail("particle " + Quoted(name) + " is already in the catalogue");
+  }
+  if (!pendingChannels.empty()) {
+    if (const auto pending = pendingChannels.find(p.name); pending != pendingChannels.end()) {
+      staged.decayTable = std::make_unique<ZqDecayTable>();
+      for (PendingChannel& channel : pending->second) {
+        staged.decayTable->Insert(std::move(channel.channel));
+      }
+      pendingChannels.erase(pending);
+    }
+  }
+  particles.push_back(std::move(staged));
+  particleByName.emplace(particles.back().properties.name, particles.size() - 1);
+  return true;
+}
+
+bool ZqCatalogueReader::ReadDecay(std::string_view parent, std::string_view rest) {
+  if (parent.empty()) return Fail("missing parent particle name");
+  KeyValues keys(decayKeys, *this);
+  if (!keys.Read(rest)) return false;
+  double ratio = 0.0;
+  ZqString kinematicsName = "phase_space";
+  std::vector<ZqString> daughterNames;
+  if (!keys.Real(branchingRatio, ratio, true) || !keys.Word(kinematics, kinematicsName) ||
+      !keys.Names(daughters, daughterNames)) {
+    return false;
+  }
+  auto channel =
+      std::make_unique<ZqDecayChannel>(std::move(kinematicsName), ratio, std::move(daughterNames));
+  ++channelCount;
+  // Decay lines mostly follow their parent's line.
+  std::size_t index = particles.size() - 1;
+  if (particles.empty() || particles.back().properties.name != parent) {
+    const auto found = particleByName.find(parent);
+    if (found == particleByName.end()) {
+      pendingChannels[ZqString(parent)].push_back({lineNumber, std::move(channel)});
+      return true;
+    }
+    index = found->second;
+  }
+  std::unique_ptr<ZqDecayTable>& table = particles[index].decayTable;
+  if (!table) table = std::make_unique<ZqDecayTable>();
+  table->Insert(std::move(channel));
+  return true;
+}
+
+bool ZqCatalogueReader::Finish(std::size_t& particleCount) {
+  constexpr std::string_view editedByHand =
+      "; if the file was edited by hand, remove its first line";
+  if (lineNumber == 0) return CutShort("the file is empty");
+  if (toolWritten) {
+    if (!trailer) {
+      return CutShort(
+          "written by zqpartutils, but its last line is not the trailer '# end: N particles, M "
+          "channels'" +
+          std::string(editedByHand));
+    }
+    if (!error.empty()) return false;
+    if (trailer->first != particles.size() || trailer->second != channelCount) {
+      return CutShort("its trailer counts " + Counted(trailer->first, trailer->second) +
+                      ", but it holds " + Counted(particles.size(), channelCount) +
+                      std::string(editedByHand));
+    }
+  } else if (cutInTheFirstLine) {
+    return CutShort("it ends within its first line, which zqpartutils begins its files with");
+  }
+  return error.empty() && Commit(particleCount);
+}
+
+bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
+  if (!pendingChannels.empty()) {
+    const PendingChannel* first = nullptr;
+    const ZqString* parent = nullptr;
+    for (const auto& [name, waiting] : pendingChannels) {
+      if (first == nullptr || waiting.front().line < first->line) {
+        first = &waiting.front();
+        parent = &name;
+      }
+    }
+    return FailAt(first->line, "no particle line names the parent " + Quoted(*parent));
+  }
+  // Everything that can fail is made before the first particle enters the
+  // catalogue; should an insertion still fail, the particles inserted so far
+  // are taken out again.
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  std::vector<const ZqParticleDefinition*> inserted;
+  inserted.reserve(particles.size());
+  const auto withdraw = [&] {
+    for (const ZqParticleDefinition* definition : inserted) {
+      const ZqString name = definition->GetParticleName();
+      catalogue->Remove(name);
+    }
+  };
+  try {
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+      ZqParticleDefinition* definition = catalogue->Insert(std::move(particles[i].properties));
+      if (definition == nullptr) {
+        withdraw();
+        return FailAt(particles[i].line, "the particle is already in the catalogue");
+      }
+      inserted.push_back(definition);
+      if (particles[i].decayTable) definition->SetDecayTable(std::move(particles[i].decayTable));
+    }
+  } catch (...) {
+    withdraw();
+    throw;
+  }
+  particleCount = particles.size();
+  return true;
+}
+
+bool ZqCatalogueReader::Fail(std::string_view what) { return FailAt(lineNumber, what); }
+
+bool ZqCatalogueReader::FailAt(int line, std::string_view what) {
+  error = sourceName + ":" + std::to_string(line) + ": ";
+  error += what;
+  return false;
+}
+
+bool ZqCatalogueReader::CutShort(std::string_view why) {
+  error = sourceName + ": cut short: ";
+  error += why;
+  return false;
+}

@@ -1,0 +1,89 @@
+#ifndef ZQ_CATALOGUE_READER_HH
+#define ZQ_CATALOGUE_READER_HH
+
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "ZqCatalogueLineSource.hh"
+#include "ZqDecayTable.hh"
+#include "ZqParticleProperties.hh"
+#include "ZqString.hh"
+#include "ZqVDecayChannel.hh"
+
+// Reads the lines of one catalogue file into staged particles, each with its
+// decay table; nothing reaches the catalogue until the whole file has been
+// read without error and Finish() commits it. Words are taken as views into
+// the line; only what the catalogue keeps (names, types, kinematics, daughter
+// names) becomes a string.
+class ZqCatalogueReader {
+ public:
+  explicit ZqCatalogueReader(std::string_view sourceName);
+  ZqCatalogueReader(const ZqCatalogueReader&) = delete;
+  ZqCatalogueReader& operator=(const ZqCatalogueReader&) = delete;
+
+  // Takes the next line of the file. False once the reader needs no more
+  // lines: after an error, except in a file that says the tool wrote it,
+  // whose end is still looked at to tell an error from a cut.
+  bool ReadLine(const ZqCatalogueLineSource::Line& line);
+
+  // After the last line: checks what only the whole file can tell and fills
+  // the catalogue. False, and the catalogue as it was, on any error.
+  bool Finish(std::size_t& particleCount);
+
+  // "FILE:LINE: what is wrong" or "FILE: what is wrong".
+  const ZqString& GetError() const { return error; }
+
+ private:
+  struct StagedParticle {
+    ZqParticleProperties properties;
+    int line = 0;
+    // Null until a decay line names the particle.
+    std::unique_ptr<ZqDecayTable> decayTable;
+  };
+
+  // A channel whose parent no particle line before it has named; it joins
+  // the parent's table, ahead of the channels of later lines, when the
+  // parent's line comes.
+  struct PendingChannel {
+    int line = 0;
+    std::unique_ptr<ZqVDecayChannel> channel;
+  };
+
+  template <std::size_t keyCount>
+  class KeyValues;
+
+  bool ReadContent(std::string_view text, bool tooLong);
+  bool ReadParticle(std::string_view name, std::string_view rest);
+  bool ReadDecay(std::string_view parent, std::string_view rest);
+  bool Commit(std::size_t& particleCount);
+
+  bool Fail(std::string_view what);
+  bool FailAt(int line, std::string_view what);
+  bool CutShort(std::string_view why);
+
+  ZqString sourceName;
+  ZqString error;
+  int lineNumber = 0;
+  // The first line says that the tool wrote the file.
+  bool toolWritten = false;
+  // The counts of the last line that was not blank, when it was a whole
+  // trailer line.
+  std::optional<std::pair<std::size_t, std::size_t>> trailer;
+  // The file's only line so far, when it ended without a line feed and could
+  // be the start of the line that tells that the tool wrote the file.
+  bool cutInTheFirstLine = false;
+
+  // Elements of a deque stay where they are, so that the index by name can
+  // refer to the names the staged particles hold.
+  std::deque<StagedParticle> particles;
+  std::unordered_map<std::string_view, std::size_t> particleByName;
+  std::unordered_map<ZqString, std::vector<PendingChannel>> pendingChannels;
+  std::size_t channelCount = 0;
+};
+
+#endif

@@ -1,0 +1,169 @@
+#include "ZqCatalogueWriter.hh"
+
+#include <array>
+#include <utility>
+
+#include "ZqCatalogueFormat.hh"
+#include "ZqDecayTable.hh"
+#include "ZqNumberText.hh"
+#include "ZqParticleDefinition.hh"
+#include "ZqParticleTable.hh"
+#include "ZqPrintableText.hh"
+#include "ZqVDecayChannel.hh"
+
+namespace {
+
+// Large enough that writing costs one system call per many lines.
+constexpr std::size_t pieceSize = 64 * 1024;
+
+enum class WordFault { none, notOneWord, controlCharacter };
+
+// A word must split into exactly itself when the file is read again, and
+// hold nothing that the reader refuses.
+WordFault CheckWord(const ZqString& word, bool commaAllowed = true) {
+  if (word.empty()) return WordFault::notOneWord;
+  for (const char c : word) {
+    if (c == ' ' || c == '\t' || c == '\n' || (c == ',' && !commaAllowed)) {
+      return WordFault::notOneWord;
+    }
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7F) return WordFault::controlCharacter;
+  }
+  return WordFault::none;
+}
+
+// "the name of particle 'x y' is not one word", for instance.
+std::optional<ZqString> Describe(WordFault fault, const char* subject, const ZqString& particle,
+                                 const char* notOneWord = "is not one word") {
+  if (fault == WordFault::none) return std::nullopt;
+  return std::string(subject) + " of particle '" + ZqPrintableText(particle) + "' " +
+         (fault == WordFault::notOneWord ? notOneWord : "holds a control character");
+}
+
+std::optional<ZqString> Unwritable(const ZqParticleDefinition& particle) {
+  const ZqString& name = particle.GetParticleName();
+  if (auto problem = Describe(CheckWord(name), "the name", name)) return problem;
+  if (auto problem = Describe(CheckWord(particle.GetParticleType()), "the type", name)) {
+    return problem;
+  }
+  const ZqDecayTable* table = particle.GetDecayTable();
+  for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
+    const ZqVDecayChannel* channel = table->GetDecayChannel(i);
+    if (auto problem =
+            Describe(CheckWord(channel->GetKinematicsName()), "a kinematics name", name)) {
+      return problem;
+    }
+    for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
+      if (auto problem = Describe(CheckWord(channel->GetDaughterName(d), false), "a daughter name",
+                                  name, "is not one word without commas")) {
+        return problem;
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+void AppendReal(std::string& text, const char* key, double value) {
+  text += key;
+  text += ZqNumberText::WriteReal(value);
+}
+
+void AppendInteger(std::string& text, const char* key, long long value) {
+  text += key;
+  text += ZqNumberText::WriteInteger(value);
+}
+
+void AppendFlavours(std::string& text, const char* key, const std::array<int, 6>& counts) {
+  text += key;
+  for (std::size_t i = 0; i < counts.size(); ++i) {
+    if (i != 0) text += ',';
+    text += ZqNumberText::WriteInteger(counts[i]);
+  }
+}
+
+}  // namespace
+
+ZqCatalogueWriter::ZqCatalogueWriter(Sink sink) : sink(std::move(sink)) {
+  piece.reserve(pieceSize + 1024);
+}
+
+std::optional<ZqString> ZqCatalogueWriter::FindUnwritable() {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  for (std::size_t i = 0;
+       const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i); ++i) {
+    if (auto problem = Unwritable(*particle)) return problem;
+  }
+  return std::nullopt;
+}
+
+bool ZqCatalogueWriter::WriteCatalogue() {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  const std::size_t particleCount = catalogue->Size();
+  piece.clear();
+  piece += ZqCatalogueFormat::writtenByTheTool;
+  piece +=
+      ": " + ZqNumberText::WriteInteger(static_cast<long long>(particleCount)) + " particles\n";
+  piece += "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n";
+  channelCount = 0;
+  for (std::size_t i = 0;
+       const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i); ++i) {
+    AppendParticle(*particle);
+    if (!PassOnWhenFull()) return false;
+  }
+  piece += ZqCatalogueFormat::trailerStart;
+  piece += ZqNumberText::WriteInteger(static_cast<long long>(particleCount));
+  piece += ZqCatalogueFormat::trailerParticles;
+  piece += ZqNumberText::WriteInteger(static_cast<long long>(channelCount));
+  piece += ZqCatalogueFormat::trailerChannels;
+  piece += '\n';
+  const bool written = sink(piece);
+  piece.clear();
+  return written;
+}
+
+void ZqCatalogueWriter::AppendParticle(const ZqParticleDefinition& particle) {
+  const ZqParticleProperties& p = particle.GetProperties();
+  piece += "particle ";
+  piece += p.name;
+  AppendInteger(piece, " encoding=", p.encoding);
+  piece += " type=";
+  piece += p.type;
+  AppendReal(piece, " mass=", p.mass);
+  AppendReal(piece, " width=", p.width);
+  AppendReal(piece, " charge=", p.charge);
+  AppendInteger(piece, " 2J=", p.doubledSpin);
+  AppendInteger(piece, " 2I=", p.doubledIsospin);
+  AppendInteger(piece, " P=", p.parity);
+  AppendInteger(piece, " C=", p.cParity);
+  AppendReal(piece, " mu=", p.magneticMoment);
+  AppendReal(piece, " lifetime=", p.lifetime);
+  AppendInteger(piece, " stable=", p.stable ? 1 : 0);
+  AppendInteger(piece, " shortlived=", p.shortLived ? 1 : 0);
+  AppendFlavours(piece, " quarks=", p.quarks);
+  AppendFlavours(piece, " antiquarks=", p.antiQuarks);
+  AppendInteger(piece, " anti=", p.antiEncoding);
+  piece += '\n';
+  const ZqDecayTable* table = particle.GetDecayTable();
+  for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
+    const ZqVDecayChannel* channel = table->GetDecayChannel(i);
+    piece += "decay ";
+    piece += p.name;
+    AppendReal(piece, " br=", channel->GetBR());
+    piece += " kinematics=";
+    piece += channel->GetKinematicsName();
+    piece += " daughters=";
+    for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
+      if (d != 0) piece += ',';
+      piece += channel->GetDaughterName(d);
+    }
+    piece += '\n';
+    ++channelCount;
+  }
+}
+
+bool ZqCatalogueWriter::PassOnWhenFull() {
+  if (piece.size() < pieceSize) return true;
+  const bool written = sink(piece);
+  piece.clear();
+  return written;
+}
