@@ -1,18 +1,25 @@
 // The option token rule, the slash rule and the particle file name, fed an
 // arbitrary option and particle name. Checked against a plain re-reading of
 // the rules, and above all: no file name that the library agrees to form
-// lies outside the base directory.
+// lies outside the base directory, and the text reporter, writing the file
+// of a particle of that name into a base directory with links planted in it,
+// writes nothing outside it.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <set>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "ZqFuzzSupport.hh"
 #include "ZqParticleFiles.hh"
+#include "ZqParticleTable.hh"
+#include "ZqTextPPReporter.hh"
 
 namespace {
 
@@ -103,6 +110,65 @@ void CheckFileNames(const std::string& base, const std::string& name) {
   }
 }
 
+namespace fs = std::filesystem;
+
+// A base directory with links that lead inside it ("in" to its directory
+// "real", "here" to itself) and out of it ("out" to a directory beside it,
+// "up" to the directory above).
+struct PlantedBase {
+  zqfuzz::ScratchDirectory scratch;
+  fs::path base = scratch.path() / "base";
+  fs::path outside = scratch.path() / "outside";
+  std::set<fs::path> planted;
+
+  PlantedBase() {
+    fs::create_directories(base / "real");
+    fs::create_directories(outside);
+    fs::create_directory_symlink("real", base / "in");
+    fs::create_directory_symlink(".", base / "here");
+    fs::create_directory_symlink("../outside", base / "out");
+    fs::create_directory_symlink("..", base / "up");
+    for (const auto& entry : fs::directory_iterator(base)) planted.insert(entry.path());
+  }
+
+  // Removes what a reporter wrote, keeping the planted entries.
+  void Sweep() const {
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(base)) {
+      if (planted.count(entry.path()) == 0) fs::remove_all(entry.path(), ignored);
+    }
+    for (const auto& entry : fs::directory_iterator(base / "real")) {
+      fs::remove_all(entry.path(), ignored);
+    }
+  }
+
+  std::size_t EntriesBeside() const {
+    std::size_t count = 0;
+    for (const auto& entry : fs::directory_iterator(scratch.path())) {
+      count += entry.path() == base || entry.path() == outside ? 0 : 1;
+    }
+    return count;
+  }
+};
+
+void CheckWrittenInside(const std::string& name) {
+  static const PlantedBase planted;
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  if (catalogue->Insert({.name = name, .encoding = 1, .type = "fuzzed"}) == nullptr) return;
+  {
+    ZqTextPPReporter reporter;
+    reporter.FillList(name);
+    reporter.Print(planted.base.string());
+    if (!ZqParticleFiles::StaysInBaseDirectory(reporter.GetBaseDirectory(), name)) {
+      ZQ_FUZZ_CHECK(reporter.GetUnwrittenFiles().size() == 1);
+    }
+  }
+  catalogue->Remove(name);
+  ZQ_FUZZ_CHECK(fs::is_empty(planted.outside));
+  ZQ_FUZZ_CHECK(planted.EntriesBeside() == 0);
+  planted.Sweep();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -115,5 +181,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // A base directory that the caller typed straight, without the slash rule,
   // must not open a way out either.
   CheckFileNames(ZqParticleFiles::OptionToken(option, 1), name);
+  CheckWrittenInside(name);
   return 0;
 }
