@@ -27,8 +27,13 @@ constexpr const char* messagePrefix = "ZqTextPPRetriever::ModifyPropertyTable:  
 
 using Layout = ZqTextPropertyFileLayout;
 
+// A host may have told Zqcout to throw when it fails; a message that cannot be
+// shown must not turn a refused file into an exception out of Retrieve.
 void Report(const char* problem, const ZqString& particleName) {
-  Zqcout << messagePrefix << problem << ZqMessageText::Shown(particleName) << std::endl;
+  try {
+    Zqcout << messagePrefix << problem << ZqMessageText::Shown(particleName) << std::endl;
+  } catch (...) {
+  }
 }
 
 // Stores the value and marks it modified only when it differs; NaN on either

@@ -19,6 +19,7 @@
 #include "ZqTextPPReporter.hh"
 #include "ZqTextPPRetriever.hh"
 #include "ZqVDecayChannel.hh"
+#include "Zqcout.hh"
 
 namespace {
 
@@ -264,6 +265,24 @@ TEST_F(TextPPRetrieverTest, AMessageShowsControlBytesOfTheNameEscaped) {
     EXPECT_FALSE(Modify(c.name));
     EXPECT_EQ(capture.str(), std::string(prefix) + nameMismatch + c.shown + "\n") << c.shown;
   }
+}
+
+TEST_F(TextPPRetrieverTest, AConsoleThatThrowsOnFailureLetsNoExceptionOut) {
+  // A console that cannot take a single character.
+  struct FullConsole : std::streambuf {
+    int overflow(int) override { return traits_type::eof(); }
+  } full;
+  zqtest::WriteFile(FileOf("K+.txt"), "\nK+ 999\n");
+  std::streambuf* const console = Zqcout.rdbuf(&full);
+  const std::ios::iostate reported = Zqcout.exceptions();
+  Zqcout.exceptions(std::ios::badbit);
+  bool accepted = true;
+  EXPECT_NO_THROW(accepted = Modify("K+"));
+  EXPECT_NO_THROW(retriever.Retrieve(directory.option()));
+  Zqcout.exceptions(reported);
+  Zqcout.clear();
+  Zqcout.rdbuf(console);
+  EXPECT_FALSE(accepted);
 }
 
 TEST_F(TextPPRetrieverTest, NeverReadsAFileOutsideTheBaseDirectory) {
