@@ -10,7 +10,7 @@
 
 #include "ZqBaseDirectory.hh"
 #include "ZqDecayTable.hh"
-#include "ZqMessageText.hh"
+#include "ZqPrintableText.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
@@ -31,7 +31,7 @@ using Layout = ZqTextPropertyFileLayout;
 // shown must not turn a refused file into an exception out of Retrieve.
 void Report(const char* problem, const ZqString& particleName) {
   try {
-    Zqcout << messagePrefix << problem << ZqMessageText::Shown(particleName) << std::endl;
+    Zqcout << messagePrefix << problem << ZqPrintableText::Shown(particleName) << std::endl;
   } catch (...) {
   }
 }

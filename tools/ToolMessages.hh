@@ -17,8 +17,8 @@ void Error(const std::string& message);
 // hints, escaped as Error escapes.
 void Note(const std::string& message);
 
-// The text with every control byte (below 0x20, 0x7f, and the C1 controls
-// as UTF-8 writes them) replaced by its "\xHH" escape; all else unchanged.
+// The text as ZqPrintableText shows it: control bytes and bytes outside
+// well-formed UTF-8 as "\xHH", all else unchanged.
 std::string Printable(std::string_view text);
 
 // The system's reason for an error number, as strerror words it.

@@ -37,12 +37,12 @@ Result FromException(std::string_view sourceName, std::string_view failing) {
     try {
       throw;
     } catch (const std::bad_alloc&) {
-      result.error = ZqPrintableText(sourceName) + ": " + std::string(failing) + ": out of memory";
+      result.error = ZqPrintableText::Shown(sourceName) + ": " + std::string(failing) + ": out of memory";
     } catch (const std::exception& exception) {
       result.error =
-          ZqPrintableText(sourceName) + ": " + std::string(failing) + ": " + exception.what();
+          ZqPrintableText::Shown(sourceName) + ": " + std::string(failing) + ": " + exception.what();
     } catch (...) {
-      result.error = ZqPrintableText(sourceName) + ": " + std::string(failing);
+      result.error = ZqPrintableText::Shown(sourceName) + ": " + std::string(failing);
     }
   } catch (...) {
     result.error = "out of memory";
@@ -57,7 +57,7 @@ LoadResult LoadLines(ZqCatalogueLineSource& source, const ZqString& sourceName) 
     const ZqCatalogueLineSource::Status status = source.Next(line);
     if (status == ZqCatalogueLineSource::Status::failed) {
       const ZqString& reason = source.GetFailure();
-      return Refused(ZqPrintableText(sourceName) + ": cannot be read" +
+      return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read" +
                      (reason.empty() ? "" : ": " + reason));
     }
     if (status == ZqCatalogueLineSource::Status::end || !reader.ReadLine(line)) break;
@@ -88,15 +88,15 @@ ZqCatalogueFile::LoadResult ZqCatalogueFile::Load(const ZqString& path) {
     // it is refused below as not a regular file.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0) {
-      return Refused(ZqPrintableText(path) + ": cannot be opened: " + std::strerror(errno));
+      return Refused(ZqPrintableText::Shown(path) + ": cannot be opened: " + std::strerror(errno));
     }
     DescriptorCloser closer(descriptor);
     struct stat status {};
     if (::fstat(descriptor, &status) != 0) {
-      return Refused(ZqPrintableText(path) + ": cannot be read: " + std::strerror(errno));
+      return Refused(ZqPrintableText::Shown(path) + ": cannot be read: " + std::strerror(errno));
     }
     if (!S_ISREG(status.st_mode)) {
-      return Refused(ZqPrintableText(path) + ": cannot be read: " +
+      return Refused(ZqPrintableText::Shown(path) + ": cannot be read: " +
                      (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
     }
     ZqCatalogueLineSource source(descriptor);
@@ -137,7 +137,7 @@ ZqCatalogueFile::WriteResult ZqCatalogueFile::WriteFile(const ZqString& path) {
     ZqReplacedFile file(path);
     ZqCatalogueWriter writer([&file](std::string_view piece) { return file.Write(piece); });
     if (!file.Open() || !writer.WriteCatalogue() || !file.Commit()) {
-      return NotWritten(ZqPrintableText(path) + ": " + file.GetFailure());
+      return NotWritten(ZqPrintableText::Shown(path) + ": " + file.GetFailure());
     }
     return {.written = true, .error = {}};
   } catch (...) {

@@ -156,7 +156,7 @@ std::string Counted(std::size_t particles, std::size_t channels) {
 // string temporaries (-Wrestrict).
 std::string Quoted(std::string_view text) {
   std::string quoted(1, '\'');
-  quoted += ZqPrintableText(text);
+  quoted += ZqPrintableText::Shown(text, 80);
   quoted += '\'';
   return quoted;
 }
@@ -283,7 +283,7 @@ class ZqCatalogueReader::KeyValues {
 };
 
 ZqCatalogueReader::ZqCatalogueReader(std::string_view sourceName)
-    : sourceName(ZqPrintableText(sourceName, sourceName.size())) {}
+    : sourceName(ZqPrintableText::Shown(sourceName)) {}
 
 bool ZqCatalogueReader::ReadLine(const ZqCatalogueLineSource::Line& line) {
   ++lineNumber;
@@ -313,7 +313,7 @@ bool ZqCatalogueReader::ReadContent(std::string_view text, bool tooLong) {
                 " bytes");
   }
   if (const char* control = FindControlCharacter(text)) {
-    return Fail("control character " + ZqPrintableText(std::string_view(control, 1)));
+    return Fail("control character " + ZqPrintableText::Shown(std::string_view(control, 1)));
   }
   std::string_view rest = text;
   const std::string_view keyword = NextWord(rest);

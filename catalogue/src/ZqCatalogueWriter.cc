@@ -36,7 +36,7 @@ WordFault CheckWord(const ZqString& word, bool commaAllowed = true) {
 std::optional<ZqString> Describe(WordFault fault, const char* subject, const ZqString& particle,
                                  const char* notOneWord = "is not one word") {
   if (fault == WordFault::none) return std::nullopt;
-  return std::string(subject) + " of particle '" + ZqPrintableText(particle) + "' " +
+  return std::string(subject) + " of particle '" + ZqPrintableText::Shown(particle) + "' " +
          (fault == WordFault::notOneWord ? notOneWord : "holds a control character");
 }
 

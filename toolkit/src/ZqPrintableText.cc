@@ -1,11 +1,13 @@
 #include "ZqPrintableText.hh"
 
+#include <algorithm>
+
 namespace {
 
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
-// Length of the well-formed UTF-8 sequence starting at text[at], 0 when the
-// bytes there form none (overlong forms and surrogates included).
+// Length of the well-formed UTF-8 sequence that starts at text[at]; 0 when
+// the bytes there form none (overlong forms and surrogates included).
 std::size_t SequenceLength(std::string_view text, std::size_t at) {
   const auto byte = [&](std::size_t i) {
     return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0;
@@ -34,6 +36,8 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
   return length;
 }
 
+bool NeedsEscaping(unsigned char c) { return c < 0x20 || c >= 0x7F; }
+
 void AppendEscaped(ZqString& out, unsigned char c) {
   constexpr char digits[] = "0123456789abcdef";
   out += "\\x";
@@ -43,20 +47,18 @@ void AppendEscaped(ZqString& out, unsigned char c) {
 
 }  // namespace
 
-ZqString ZqPrintableText(std::string_view text, std::size_t longest) {
-  bool cut = false;
-  if (text.size() > longest) {
-    std::size_t end = longest;
-    while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
-    text = text.substr(0, end);
-    cut = true;
+ZqString ZqPrintableText::Shown(std::string_view text) {
+  // Ordinary names are plain ASCII and come back unchanged at no cost.
+  if (std::none_of(text.begin(), text.end(),
+                   [](char c) { return NeedsEscaping(static_cast<unsigned char>(c)); })) {
+    return ZqString(text);
   }
   ZqString out;
-  out.reserve(text.size() + (cut ? 3 : 0));
+  out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const auto c = static_cast<unsigned char>(text[at]);
     if (c < 0x80) {
-      if (c < 0x20 || c == 0x7F) {
+      if (NeedsEscaping(c)) {
         AppendEscaped(out, c);
       } else {
         out += static_cast<char>(c);
@@ -79,6 +81,12 @@ ZqString ZqPrintableText(std::string_view text, std::size_t longest) {
     out.append(text.substr(at, length));
     at += length;
   }
-  if (cut) out += "...";
   return out;
+}
+
+ZqString ZqPrintableText::Shown(std::string_view text, std::size_t longest) {
+  if (text.size() <= longest) return Shown(text);
+  std::size_t end = longest;
+  while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
+  return Shown(text.substr(0, end)) + "...";
 }
