@@ -17,6 +17,8 @@ class ZqParticleDefinition;
 /// that no resolved daughter is ever a freed particle.
 class ZQTOOLKIT_API ZqVDecayChannel {
  public:
+  /// `branchingRatio` is the fraction of decays that take this channel;
+  /// above verbose level 0, GetDaughter() tells of an index out of range.
   ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
                   std::vector<ZqString> daughterNames, int verboseLevel = 1);
   virtual ~ZqVDecayChannel();
@@ -27,7 +29,9 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   double GetBR() const { return branchingRatio; }
   void SetBR(double value) { branchingRatio = value; }
   int GetNumberOfDaughters() const { return daughterCount; }
-  // The name the channel was given for the daughter; empty outside the range.
+  /// The name the channel was given for the daughter, which stays as it was
+  /// even when the catalogue holds no particle of that name; empty outside
+  /// the range.
   const ZqString& GetDaughterName(int index) const;
   int GetVerboseLevel() const { return verboseLevel; }
   void SetVerboseLevel(int level) { verboseLevel = level; }
@@ -44,7 +48,8 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   bool AreDaughtersResolved() const;
 
  protected:
-  // For FillDaughters: stores the resolved definitions, one per daughter name.
+  /// For FillDaughters(): stores the resolved definitions, one per daughter
+  /// name (missing ones count as null).
   void SetDaughters(std::vector<const ZqParticleDefinition*> definitions);
 
  private:
