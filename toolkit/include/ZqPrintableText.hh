@@ -13,7 +13,7 @@
 class ZQTOOLKIT_API ZqPrintableText {
  public:
   /// The text with every control character (C0, DEL and the C1 range) and
-  /// every byte outside well-formed UTF-8 written as \xNN; everything else,
+  /// every byte outside well-formed UTF-8 written as `\xNN`; everything else,
   /// UTF-8 letters included, byte for byte as it is.
   static ZqString Shown(std::string_view text);
 
