@@ -19,6 +19,9 @@ int Run(const ToolArguments& arguments) {
       arguments.outputPath ? ZqCatalogueFile::WriteFile(*arguments.outputPath)
                            : ZqCatalogueFile::Write(std::cout);
   if (result.written) return done;
+  // Standard output that failed is told, with the system's reason, by the
+  // check that follows every command.
+  if (!arguments.outputPath && !std::cout) return failed;
   Error("cannot write the catalogue: " + result.error);
   return failed;
 }
