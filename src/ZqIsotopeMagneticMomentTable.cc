@@ -15,6 +15,7 @@
 #include "ZqException.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleTable.hh"
+#include "ZqPrintableText.hh"
 #include "Zqcout.hh"
 
 const double ZqIsotopeMagneticMomentTable::levelTolerance = 0.001;
@@ -184,8 +185,8 @@ class ZqIsotopeMagneticMomentTable::LevelIndex final : public ZqIsotopeProperty:
   void LevelChanged(const ZqIsotopeProperty&) override { stale = true; }
 
   // Index of the first record of that level, or none.
-  std::size_t Find(const std::vector<ZqIsotopeProperty*>& records, int atomicNumber,
-                   int atomicMass, double energy) {
+  std::size_t Find(const std::vector<ZqIsotopeProperty*>& records, int atomicNumber, int atomicMass,
+                   double energy) {
     if (stale) {
       for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeyOf(*records[i]);
       stale = false;
@@ -251,7 +252,8 @@ void ZqIsotopeMagneticMomentTable::Load() {
     if (file.is_open()) file.peek();
     opened = file.is_open() && !file.bad();
     if (!opened) {
-      if (CatalogueVerboseAbove(0)) ConsoleLine(constructorPrefix, path, " is not found ");
+      if (CatalogueVerboseAbove(0))
+        ConsoleLine(constructorPrefix, ZqPrintableText::Shown(path), " is not found ");
       ZqException("ZqIsotopeMagneticMomentTable", "File Not Found", ZqWarning,
                   "Can not open ZQIONMAGNETICMOMENT file");
       return;
@@ -284,7 +286,7 @@ void ZqIsotopeMagneticMomentTable::Load() {
     for (ZqIsotopeProperty* record : recordList) delete record;
     recordList.clear();
     if (opened && CatalogueVerboseAbove(0)) {
-      ConsoleLine(constructorPrefix, path, " is too large to load ");
+      ConsoleLine(constructorPrefix, ZqPrintableText::Shown(path), " is too large to load ");
     }
     ZqException("ZqIsotopeMagneticMomentTable", "Out Of Memory", ZqWarning,
                 "Can not load ZQIONMAGNETICMOMENT file");

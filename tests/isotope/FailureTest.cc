@@ -14,7 +14,7 @@
 
 namespace {
 
-enum class DataFile { unset, empty, missing, directory };
+enum class DataFile { unset, empty, missing, missingWithControlBytes, directory };
 
 struct FailureCase {
   const char* description;
@@ -35,6 +35,7 @@ const FailureCase failureCases[] = {
     {"missing file is told at level 2", DataFile::missing, 2, true},
     {"empty variable is a path that cannot be opened", DataFile::empty, 1, true},
     {"a directory is a file that cannot be opened", DataFile::directory, 1, true},
+    {"control bytes of the path are shown escaped", DataFile::missingWithControlBytes, 1, true},
 };
 
 const std::string prefix = "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable():  ";
@@ -42,7 +43,8 @@ const std::string prefix = "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomen
 class FailureTest : public zqtest::IsotopeTableTest,
                     public ::testing::WithParamInterface<FailureCase> {
  protected:
-  // The path the variable holds, or nothing when the case leaves it unset.
+  // The path as the console line shows it, or nothing when the case leaves
+  // the variable unset.
   std::string Prepare(DataFile dataFile) {
     switch (dataFile) {
       case DataFile::unset:
@@ -54,6 +56,10 @@ class FailureTest : public zqtest::IsotopeTableTest,
       case DataFile::missing:
         SetDataFile((directory.path() / "absent.txt").string());
         return (directory.path() / "absent.txt").string();
+      case DataFile::missingWithControlBytes:
+        // A terminal would clear its screen at ESC [2J.
+        SetDataFile((directory.path() / "absent\x1b[2J.txt").string());
+        return (directory.path() / "absent\\x1b[2J.txt").string();
       case DataFile::directory:
         SetDataFile(directory.path().string());
         return directory.path().string();
