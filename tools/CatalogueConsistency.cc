@@ -56,7 +56,8 @@ class Checker {
     std::string text = "channel " + std::to_string(index) + " (" +
                        Printable(parent.GetParticleName()) + " ->";
     for (int d = 0; d < channel.GetNumberOfDaughters(); ++d) {
-      text += " " + Printable(channel.GetDaughterName(d));
+      text += ' ';
+      text += Printable(channel.GetDaughterName(d));
     }
     return text + ")";
   }

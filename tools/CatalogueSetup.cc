@@ -72,7 +72,13 @@ bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> word
       selected = true;
       continue;
     }
-    Error("'" + Printable(word) + "' selects no particle" + CloseNamesHint(word, true));
+    // Built piece by piece: g++ 12 at -O3 warns wrongly about "literal" +
+    // string temporaries (-Wrestrict).
+    std::string message(1, '\'');
+    message += Printable(word);
+    message += "' selects no particle";
+    message += CloseNamesHint(word, true);
+    Error(message);
   }
   return selected;
 }

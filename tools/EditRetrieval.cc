@@ -138,7 +138,14 @@ FileContent ReadParticleFile(const std::string& base, const std::string& path,
   return content;
 }
 
-std::string Quoted(std::string_view text) { return "'" + Printable(text) + "'"; }
+// Appended piece by piece: g++ 12 at -O3 warns wrongly about "literal" +
+// string temporaries (-Wrestrict).
+std::string Quoted(std::string_view text) {
+  std::string quoted(1, '\'');
+  quoted += Printable(text);
+  quoted += '\'';
+  return quoted;
+}
 
 std::string Integers(std::initializer_list<int> values) {
   std::string text;

@@ -85,7 +85,8 @@ void WriteCsv(std::ostream& out, const std::vector<const ZqParticleDefinition*>&
     std::string row;
     bool first = true;
     for (const std::string& field : CsvRow(*particle)) {
-      row += (first ? "" : ",") + CsvField(field);
+      if (!first) row += ',';
+      row += CsvField(field);
       first = false;
     }
     out << row << '\n';

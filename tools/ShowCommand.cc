@@ -77,7 +77,9 @@ std::string QuarkContent(const ZqParticleDefinition& particle) {
       const int count = anti ? particle.GetAntiQuarkContent(flavour)
                              : particle.GetQuarkContent(flavour);
       for (int i = 0; i < count; ++i) {
-        content += (content.empty() ? "" : " ") + std::string(anti ? "anti-" : "") + flavours[flavour];
+        if (!content.empty()) content += ' ';
+        if (anti) content += "anti-";
+        content += flavours[flavour];
       }
     }
   }
