@@ -53,8 +53,8 @@ class Checker {
 
   static std::string Describe(const ZqParticleDefinition& parent, const ZqVDecayChannel& channel,
                               int index) {
-    std::string text = "channel " + std::to_string(index) + " (" +
-                       Printable(parent.GetParticleName()) + " ->";
+    std::string text =
+        "channel " + std::to_string(index) + " (" + Printable(parent.GetParticleName()) + " ->";
     for (int d = 0; d < channel.GetNumberOfDaughters(); ++d) {
       text += ' ';
       text += Printable(channel.GetDaughterName(d));
@@ -133,7 +133,8 @@ class Checker {
   void CheckAntiParticle(const ZqParticleDefinition& particle) {
     const int antiEncoding = particle.GetAntiPDGEncoding();
     if (antiEncoding == 0 || antiEncoding == particle.GetPDGEncoding()) return;
-    const ZqParticleDefinition* anti = ZqParticleTable::GetParticleTable()->FindParticle(antiEncoding);
+    const ZqParticleDefinition* anti =
+        ZqParticleTable::GetParticleTable()->FindParticle(antiEncoding);
     if (anti == nullptr) {
       Add(Finding::note, particle,
           "its anti-particle's encoding " + std::to_string(antiEncoding) +

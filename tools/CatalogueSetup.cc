@@ -3,8 +3,8 @@
 #include <iostream>
 #include <optional>
 
-#include "InputFile.hh"
 #include "EditRetrieval.hh"
+#include "InputFile.hh"
 #include "OutputDirectory.hh"
 #include "ParticleFinder.hh"
 #include "ToolMessages.hh"

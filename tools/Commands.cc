@@ -4,9 +4,9 @@ namespace ZqTool {
 
 const std::vector<const CommandDescriptor*>& AllCommands() {
   static const std::vector<const CommandDescriptor*> commands{
-      &listCommand,  &textCommand,   &htmlCommand,   &retrieveCommand, &catalogueCommand,
-      &checkCommand, &showCommand,   &findCommand,   &exportCommand,   &isotopeCommand,
-      &helpCommand,
+      &listCommand,      &textCommand,    &htmlCommand, &retrieveCommand,
+      &catalogueCommand, &checkCommand,   &showCommand, &findCommand,
+      &exportCommand,    &isotopeCommand, &helpCommand,
   };
   return commands;
 }

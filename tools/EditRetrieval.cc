@@ -47,8 +47,8 @@ struct Values {
 };
 
 Values ValuesOf(const ZqParticleDefinition& particle) {
-  Values values{particle.GetMass(), particle.GetWidth(), particle.GetCharge(),
-                particle.GetLifetime(), {}};
+  Values values{
+      particle.GetMass(), particle.GetWidth(), particle.GetCharge(), particle.GetLifetime(), {}};
   if (const ZqDecayTable* table = particle.GetDecayTable()) {
     for (int i = 0; i < table->GetChannelCount(); ++i) {
       const ZqVDecayChannel* channel = table->GetDecayChannel(i);
@@ -164,12 +164,13 @@ std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition&
   const auto& encoding = file.Header(Word::encoding);
   const std::optional<int> encodingRead =
       encoding ? ZqNumberText::ReadInteger(encoding->text) : std::nullopt;
-  const bool encodingMatches = encodingRead.has_value() && *encodingRead == particle.GetPDGEncoding();
+  const bool encodingMatches =
+      encodingRead.has_value() && *encodingRead == particle.GetPDGEncoding();
   if (name->text != particle.GetParticleName() || !encodingMatches) {
-    const std::string found =
-        !encoding ? "with no encoding"
-                  : "with encoding " + (encodingRead ? std::to_string(*encodingRead)
-                                                     : Quoted(encoding->text));
+    const std::string found = !encoding
+                                  ? "with no encoding"
+                                  : "with encoding " + (encodingRead ? std::to_string(*encodingRead)
+                                                                     : Quoted(encoding->text));
     return "line " + std::to_string(name->line) + ": holds " + Quoted(name->text) + " " + found +
            ", " + expected;
   }
@@ -194,8 +195,8 @@ std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition&
   if (!matches) {
     return (firstLine ? "line " + std::to_string(firstLine) + ": " : std::string()) +
            "quantum numbers 2I 2J P C are " + found + ", expected " +
-           Integers({expectedNumbers[0], expectedNumbers[1], expectedNumbers[2],
-                     expectedNumbers[3]});
+           Integers(
+               {expectedNumbers[0], expectedNumbers[1], expectedNumbers[2], expectedNumbers[3]});
   }
 
   static constexpr const char* valueNames[] = {"mass (GeV)", "width (GeV)", "charge",
@@ -306,8 +307,8 @@ bool EditRetrieval::Apply() {
     // The reporter writes no file for such a name, and the retriever reads none.
     if (!ZqParticleFiles::StaysInBaseDirectory(base, name)) continue;
     const std::string path = ZqParticleFiles::FilePath(base, name, ".txt");
-    const FileContent content =
-        ReadParticleFile(base, path, ZqParticleFiles::FileName(name, "").find('/') != ZqString::npos);
+    const FileContent content = ReadParticleFile(
+        base, path, ZqParticleFiles::FileName(name, "").find('/') != ZqString::npos);
     if (content.state == FileContent::absent) continue;
     if (content.state == FileContent::link) {
       Error(path + " is a symbolic link, which the retriever does not follow; it was not read");
@@ -381,7 +382,8 @@ bool EditRetrieval::Apply() {
       const std::optional<int> daughters =
           line.daughters ? ZqNumberText::ReadInteger(line.daughters->text) : std::nullopt;
       if (!daughters) {
-        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) + ": the daughter count " +
+        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) +
+              ": the daughter count " +
               (line.daughters ? Quoted(line.daughters->text) + " is not a whole number"
                               : std::string("is missing")) +
               "; this and the later channel lines were not applied");

@@ -21,9 +21,9 @@ namespace {
 
 // The keys of a catalogue file's particle line, in its order, so that a
 // column or a member means what the same key means there.
-const char* const columns[] = {"name",     "encoding", "type", "mass",   "width", "charge",
-                               "2J",       "2I",       "P",    "C",      "mu",    "lifetime",
-                               "stable",   "shortlived", "quarks", "antiquarks", "anti"};
+const char* const columns[] = {"name",   "encoding",   "type",   "mass",       "width", "charge",
+                               "2J",     "2I",         "P",      "C",          "mu",    "lifetime",
+                               "stable", "shortlived", "quarks", "antiquarks", "anti"};
 
 std::string Flavours(const ZqParticleDefinition& particle, bool anti) {
   std::string text;
@@ -163,9 +163,8 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
       ->required()
       ->check(CLI::Validator(
           [](std::string& format) {
-            return format == "csv" || format == "json"
-                       ? std::string()
-                       : "'" + format + "' is neither csv nor json";
+            return format == "csv" || format == "json" ? std::string()
+                                                       : "'" + format + "' is neither csv nor json";
           },
           "csv|json"));
   command.add_option("SELECTION", arguments.selection,

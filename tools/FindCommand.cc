@@ -48,8 +48,8 @@ int Run(const ToolArguments& arguments) {
               << FormatReal(particle->GetMass(), "%.10g") << " MeV\n";
   }
   std::cout << std::flush;
-  Note(std::to_string(found.size()) + (found.size() == 1 ? " particle" : " particles") +
-       " with '" + arguments.pattern + "' in the name");
+  Note(std::to_string(found.size()) + (found.size() == 1 ? " particle" : " particles") + " with '" +
+       arguments.pattern + "' in the name");
   return done;
 }
 

@@ -57,7 +57,8 @@ std::vector<std::string> CloseNames(const std::string& word, bool withTypes) {
 
   const std::string wanted = LowerCase(word);
   // Short words tolerate one mistake, longer ones two or a third of their length.
-  const std::size_t tolerated = wanted.size() <= 2 ? 1 : std::max<std::size_t>(2, wanted.size() / 3);
+  const std::size_t tolerated =
+      wanted.size() <= 2 ? 1 : std::max<std::size_t>(2, wanted.size() / 3);
   // Closeness: how the name relates to the word, then edits, then length;
   // ties keep the catalogue's order.
   std::vector<std::tuple<int, std::size_t, std::size_t, std::size_t>> ranked;

@@ -74,8 +74,8 @@ std::string QuarkContent(const ZqParticleDefinition& particle) {
   std::string content;
   for (int anti = 0; anti < 2; ++anti) {
     for (int flavour = 0; flavour < 6; ++flavour) {
-      const int count = anti ? particle.GetAntiQuarkContent(flavour)
-                             : particle.GetQuarkContent(flavour);
+      const int count =
+          anti ? particle.GetAntiQuarkContent(flavour) : particle.GetQuarkContent(flavour);
       for (int i = 0; i < count; ++i) {
         if (!content.empty()) content += ' ';
         if (anti) content += "anti-";
@@ -129,12 +129,12 @@ void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial)
   out << Printable(particle.GetParticleName()) << '\n'
       << "  PDG encoding     " << particle.GetPDGEncoding() << '\n'
       << "  type             " << Printable(particle.GetParticleType()) << '\n'
-      << "  mass             " << Readable(particle.GetMass()) << " MeV = "
-      << Readable(particle.GetMass(), -3) << " GeV\n"
-      << "  width            " << Readable(particle.GetWidth()) << " MeV = "
-      << Readable(particle.GetWidth(), -3) << " GeV\n"
-      << "  lifetime         " << Readable(particle.GetLifetime()) << " ns = "
-      << Readable(particle.GetLifetime(), -9) << " s\n"
+      << "  mass             " << Readable(particle.GetMass())
+      << " MeV = " << Readable(particle.GetMass(), -3) << " GeV\n"
+      << "  width            " << Readable(particle.GetWidth())
+      << " MeV = " << Readable(particle.GetWidth(), -3) << " GeV\n"
+      << "  lifetime         " << Readable(particle.GetLifetime())
+      << " ns = " << Readable(particle.GetLifetime(), -9) << " s\n"
       << "  charge           " << Readable(particle.GetCharge()) << " e\n"
       << "  spin J           " << Halves(particle.GetDoubledSpin()) << '\n'
       << "  isospin I        "
