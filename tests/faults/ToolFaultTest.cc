@@ -164,9 +164,28 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableInput{"RetrieveOptionFromAFile", {"--retrieve", "FILE", "list", "pi+"}, 2},
         UnreadableInput{"CatalogueThatIsADirectory", {"--catalogue", "DIR", "list"}, 2},
         UnreadableInput{"MissingCatalogue", {"--catalogue", "MISSING", "list"}, 2},
-        UnreadableInput{"MomentsFileThatIsADirectory", {"isotope", "1", "1", "0", "--data", "DIR"}, 2},
+        UnreadableInput{
+            "MomentsFileThatIsADirectory", {"isotope", "1", "1", "0", "--data", "DIR"}, 2},
         UnreadableInput{"MissingMomentsFile", {"isotope", "1", "1", "0", "--data", "MISSING"}, 2}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// Out of descriptors, the tool can open the directory but no particle file in
+// it: the edits are not applied, and that must not pass for "nothing changed".
+TEST_F(ToolFaultTest, RetrieveOutOfDescriptorsNamesEveryFileAndFails) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#endif
+  ASSERT_EQ(Run({"text", out.string(), "pi+", "K+"}).status, 0);
+
+  // Standard input, output and error, and one more for the directory.
+  const zqtest::ToolRun result =
+      zqtest::RunTool({"retrieve", out.string()}, out.parent_path(), {}, {}, 4);
+
+  EXPECT_EQ(result.status, 1) << result.err;
+  for (const char* name : {"pi+.txt", "K+.txt"}) {
+    EXPECT_THAT(result.err, HasSubstr((out / name).string())) << name;
+  }
+}
 
 // Nothing is read from them and nothing waits on them, but the edits the user
 // may have meant them to hold were not applied: each is named and the run fails.

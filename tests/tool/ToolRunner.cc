@@ -1,6 +1,7 @@
 #include "ToolRunner.hh"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -39,7 +40,8 @@ std::vector<std::string> ChildEnvironment(
 ToolRun RunTool(const std::vector<std::string>& arguments,
                 const std::filesystem::path& workingDirectory,
                 const std::map<std::string, std::optional<std::string>>& environment,
-                const std::filesystem::path& standardOutput) {
+                const std::filesystem::path& standardOutput,
+                std::optional<unsigned> openFileLimit) {
   TemporaryDirectory capture;
   const bool captureOut = standardOutput.empty();
   const std::string outPath =
@@ -68,6 +70,13 @@ ToolRun RunTool(const std::vector<std::string>& arguments,
     if (in < 0 || out < 0 || err < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
         ::dup2(err, 2) < 0 || ::chdir(directory.c_str()) != 0) {
       ::_exit(127);
+    }
+    if (openFileLimit) {
+      // Whatever the test's own runner left open would count against the
+      // limit; the tool must start with its three standard streams alone.
+      ::close_range(3, ~0U, 0);
+      const struct rlimit limit { *openFileLimit, *openFileLimit };
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(127);
     }
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);

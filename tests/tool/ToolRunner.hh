@@ -20,11 +20,13 @@ struct ToolRun {
 // closed. The environment is the test's own, with ZQIONMAGNETICMOMENT unset
 // unless `environment` sets it; a variable mapped to nullopt is removed.
 // Standard output is captured, or goes to `standardOutput` when that names a
-// file or a device (such as /dev/full) that exists.
+// file or a device (such as /dev/full) that exists. `openFileLimit`, when
+// given, is the most descriptors the tool may hold at once.
 ToolRun RunTool(const std::vector<std::string>& arguments,
                 const std::filesystem::path& workingDirectory,
                 const std::map<std::string, std::optional<std::string>>& environment = {},
-                const std::filesystem::path& standardOutput = {});
+                const std::filesystem::path& standardOutput = {},
+                std::optional<unsigned> openFileLimit = std::nullopt);
 
 }  // namespace zqtest
 
