@@ -174,6 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ToolFaultTest, RetrieveOutOfDescriptorsNamesEveryFileAndFails) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "the sanitizer runtime needs descriptors of its own";
+#endif
 #endif
   ASSERT_EQ(Run({"text", out.string(), "pi+", "K+"}).status, 0);
 
