@@ -1,6 +1,7 @@
 #include "PlainFiles.hh"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -38,12 +39,12 @@ void WriteLines(int fd, const std::string& bytes) {
   }
 }
 
-// The whole file in `buffer`, which keeps its size from one file to the next
-// so that no file costs an allocation or a fill; the bytes read, or -1 when
-// the file cannot be opened. One read() is enough for a file shorter than the
-// buffer: a short read is the end of the file, as for the library's reader.
-std::ptrdiff_t ReadWhole(const char* path, std::string& buffer) {
-  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+// Reads what the descriptor gives into `buffer`, which keeps its size from
+// one file to the next so that no file costs an allocation or a fill, and
+// closes it; the bytes read, or -1 for no descriptor. One read() is enough
+// for a file shorter than the buffer: a short read is the end of the file,
+// as for the library's reader.
+std::ptrdiff_t ReadAndClose(int fd, std::string& buffer) {
   if (fd < 0) return -1;
   if (buffer.size() < 65536) buffer.resize(65536);
   std::size_t used = 0;
@@ -58,6 +59,27 @@ std::ptrdiff_t ReadWhole(const char* path, std::string& buffer) {
   ::close(fd);
   return static_cast<std::ptrdiff_t>(used);
 }
+
+std::ptrdiff_t ReadWhole(const char* path, std::string& buffer) {
+  return ReadAndClose(::open(path, O_RDONLY | O_CLOEXEC), buffer);
+}
+
+// The directory that the files of one run go to or come from, held open so
+// that each file is named relative to it, as the library does.
+class OpenDirectory {
+ public:
+  explicit OpenDirectory(const std::filesystem::path& directory)
+      : fd(::open(directory.c_str(), O_RDONLY | O_CLOEXEC | O_PATH | O_DIRECTORY)) {
+    struct stat status {};
+    if (fd >= 0) ::fstat(fd, &status);
+  }
+  ~OpenDirectory() {
+    if (fd >= 0) ::close(fd);
+  }
+  OpenDirectory(const OpenDirectory&) = delete;
+  OpenDirectory& operator=(const OpenDirectory&) = delete;
+  const int fd;
+};
 
 std::size_t CountTokens(const char* position, const char* end) {
   std::size_t tokens = 0;
@@ -74,20 +96,24 @@ std::size_t CountTokens(const char* position, const char* end) {
 
 void WritePlainFiles(const std::filesystem::path& directory, const std::vector<FileImage>& files,
                      Writes writes, Placement placement) {
-  std::string path = directory.string() + "/";
-  const std::size_t directoryLength = path.size();
+  const OpenDirectory base(directory);
   std::string temporary;
   for (const FileImage& file : files) {
-    path.resize(directoryLength);
-    path += file.name;
-    const char* openedPath = path.c_str();
-    int flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC;
+    const char* name = file.name.c_str();
+    int fd = -1;
     if (placement == Placement::kReplaceWhole) {
-      temporary.assign(path).append(kTemporarySuffix);
-      openedPath = temporary.c_str();
-      flags = O_WRONLY | O_CREAT | O_CLOEXEC | O_EXCL;
+      // What is at the file's place is looked at first, so that a pipe or a
+      // device there is refused, not replaced.
+      struct stat status {};
+      if (::fstatat(base.fd, name, &status, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(status.st_mode)) {
+        continue;
+      }
+      temporary.assign(kTemporaryPrefix).append(file.name);
+      fd = ::openat(base.fd, temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                    0666);
+    } else {
+      fd = ::openat(base.fd, name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     }
-    const int fd = ::open(openedPath, flags, 0666);
     if (fd < 0) continue;
     if (writes == Writes::kPerLine) {
       WriteLines(fd, file.bytes);
@@ -95,7 +121,7 @@ void WritePlainFiles(const std::filesystem::path& directory, const std::vector<F
       WriteAll(fd, file.bytes.data(), file.bytes.size());
     }
     ::close(fd);
-    if (placement == Placement::kReplaceWhole) ::rename(openedPath, path.c_str());
+    if (placement == Placement::kReplaceWhole) ::renameat(base.fd, temporary.c_str(), base.fd, name);
   }
 }
 
@@ -106,13 +132,20 @@ std::size_t ReadTokens(const char* path, std::string& buffer) {
 
 std::size_t ReadTokensOfFiles(const std::filesystem::path& directory,
                               const std::vector<std::string>& names, std::string& buffer) {
-  std::string path = directory.string() + "/";
-  const std::size_t directoryLength = path.size();
+  const OpenDirectory base(directory);
   std::size_t tokens = 0;
   for (const std::string& name : names) {
-    path.resize(directoryLength);
-    path += name;
-    tokens += ReadTokens(path.c_str(), buffer);
+    // Opened without following a link or waiting on a pipe, and read only
+    // when it is a regular file, as the library's reader does.
+    const int fd = ::openat(base.fd, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+      ::close(fd);
+      continue;
+    }
+    const std::ptrdiff_t used = ReadAndClose(fd, buffer);
+    tokens += CountTokens(buffer.data(), buffer.data() + used);
   }
   return tokens;
 }

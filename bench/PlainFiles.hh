@@ -21,10 +21,13 @@ namespace zqbench {
 enum class Writes { kPerLine, kPerFile };
 
 // Where it writes them: straight into the file, opened with truncation, or
-// into a new file beside it that is then renamed over it, so that the file
-// is replaced whole or not at all.
+// as the library does, into a new file beside it that is then renamed over
+// it, so that the file is replaced whole or not at all (after a look at what
+// is at the file's place, so that a pipe or a device there is refused). In
+// both cases the directory is held open and each file is named relative to
+// it.
 enum class Placement { kInPlace, kReplaceWhole };
-inline constexpr const char* kTemporarySuffix = ".new";
+inline constexpr const char* kTemporaryPrefix = ".new-";
 
 void WritePlainFiles(const std::filesystem::path& directory, const std::vector<FileImage>& files,
                      Writes writes, Placement placement);
@@ -34,8 +37,10 @@ void WritePlainFiles(const std::filesystem::path& directory, const std::vector<F
 // `buffer` keeps its size between calls.
 std::size_t ReadTokens(const char* path, std::string& buffer);
 
-// ReadTokens for every named file of the directory, each path built in one
-// reused buffer; the tokens of all of them.
+// Reads every named file of the directory as the library's reader does
+// (opened relative to the directory held open, without following a link or
+// blocking, its type asked of the open file, one read) and splits it into
+// tokens; the tokens of all of them.
 std::size_t ReadTokensOfFiles(const std::filesystem::path& directory,
                               const std::vector<std::string>& names, std::string& buffer);
 

@@ -1,6 +1,8 @@
 #ifndef ZQ_PARTICLE_FILES_HH
 #define ZQ_PARTICLE_FILES_HH
 
+#include <string_view>
+
 #include "ZqPartUtilsExport.hh"
 #include "ZqString.hh"
 
@@ -33,6 +35,10 @@ class ZQPARTUTILS_API ZqParticleFiles {
   /// The particle's file name without directory: the name followed by the
   /// extension, except that "J/psi" becomes "jpsi" followed by the extension.
   static ZqString FileName(const ZqString& particleName, const ZqString& extension);
+  /// FileName() appended to `out`, for a caller that keeps one buffer for
+  /// the names of many files.
+  static void AppendFileName(ZqString& out, const ZqString& particleName,
+                             std::string_view extension);
 
   /// The base directory followed by FileName().
   static ZqString FilePath(const ZqString& baseDirectory, const ZqString& particleName,

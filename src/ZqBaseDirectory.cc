@@ -88,21 +88,30 @@ bool ZqBaseDirectory::LocateParticleFile(const ZqString& particleName, const cha
     reason = outsideTheBaseDirectory;
     return false;
   }
-  return Locate(ZqParticleFiles::FileName(particleName, extension), place, reason);
+  // The name is composed where the place keeps it, so that a place used for
+  // one file after another costs no allocation.
+  place.name.clear();
+  ZqParticleFiles::AppendFileName(place.name, particleName, extension);
+  return LocatePlaceName(place, reason);
 }
 
 bool ZqBaseDirectory::Locate(const ZqString& fileName, Place& place, ZqString& reason) const {
+  place.name.assign(fileName);
+  return LocatePlaceName(place, reason);
+}
+
+bool ZqBaseDirectory::LocatePlaceName(Place& place, ZqString& reason) const {
   place.Reset();
   if (descriptor < 0) {
     reason = ErrorText(openError != 0 ? openError : EBADF);
     return false;
   }
-  if (fileName.find('\0') != ZqString::npos) {
+  if (place.name.find('\0') != ZqString::npos) {
     reason = unsafeName;
     return false;
   }
   place.directory = descriptor;
-  std::string_view rest = fileName;
+  std::string_view rest = place.name;
   ZqString segment;
   for (auto slash = rest.find('/'); slash != std::string_view::npos; slash = rest.find('/')) {
     segment.assign(rest.substr(0, slash));
@@ -138,7 +147,7 @@ bool ZqBaseDirectory::Locate(const ZqString& fileName, Place& place, ZqString& r
     place.directory = next;
     place.ownsDirectory = true;
   }
-  place.name.assign(rest);
+  place.name.erase(0, static_cast<std::size_t>(rest.data() - place.name.data()));
   return true;
 }
 

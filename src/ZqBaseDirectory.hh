@@ -83,6 +83,9 @@ class ZqBaseDirectory {
   static ZqString ErrorText(int error);
 
  private:
+  // Locates the file whose name, relative to the base directory, the place
+  // holds; the place then holds the name in its own directory.
+  bool LocatePlaceName(Place& place, ZqString& reason) const;
   bool IsInside(int directory) const;
 
   bool opened = false;

@@ -1,5 +1,6 @@
 #include "ZqHtmlPPReporter.hh"
 
+#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string_view>
@@ -79,19 +80,14 @@ ZqLineWriter& operator<<(ZqLineWriter& out, Escaped escaped) {
 
 // A relative link whose first segment holds a colon would be read as a URL
 // with a scheme of that name ("javascript:..."); "./" keeps it a file name.
-ZqString RelativeLink(const ZqString& fileName) {
+// `fileName` is scratch space that the caller keeps from one link to the
+// next.
+void WritePageLink(ZqLineWriter& out, ZqString& fileName, const ZqString& particleName) {
+  fileName.clear();
+  ZqParticleFiles::AppendFileName(fileName, particleName, pageExtension);
   const auto colon = fileName.find(':');
-  if (colon != ZqString::npos && colon < fileName.find('/')) return "./" + fileName;
-  return fileName;
-}
-
-ZqString PageLink(const ZqString& particleName) {
-  return RelativeLink(ZqParticleFiles::FileName(particleName, pageExtension));
-}
-
-void WriteTableStart(ZqLineWriter& out, const char* width) {
-  out << ZqHtmlPPReporter::sTABLE << '"' << width << '"' << " > ";
-  out.EndLine();
+  if (colon != ZqString::npos && colon < fileName.find('/')) out << "./";
+  out << Escaped{fileName};
 }
 
 // Each line ends in its line feed and is flushed on its own, as every line
@@ -110,6 +106,91 @@ void WriteLines(std::ostream& out, const std::array<std::string_view, count>& li
     out << line << '\n';
     out.flush();
   }
+}
+
+// The runs of markup that stand between two values of a page, each made
+// once from the markup constants so that a page appends each in one piece.
+struct MarkupRuns {
+  using R = ZqHtmlPPReporter;
+  static ZqString TableStart(const char* width) { return R::sTABLE + '"' + width + '"' + " > "; }
+  static ZqString LabelCell(const char* label) {
+    return R::sTR + R::sTD + R::sB + label + R::eB + R::eTD + R::sTD;
+  }
+  static ZqString UnitsCell(const char* unit) {
+    return ZqString(unit) + R::sSUP + "2" + R::eSUP + "]" + R::eTD + R::eTR;
+  }
+
+  const ZqString tableStart40 = TableStart("40%");
+  const ZqString tableStart60 = TableStart("60%");
+  const ZqString tableStart80 = TableStart("80%");
+  const ZqString cellEnd = R::eTD;
+  const ZqString rowEnd = R::eTD + R::eTR;
+  const ZqString tableEnd = R::eTABLE;
+
+  // Index page.
+  const ZqString indexHeadingRow = [] {
+    ZqString row = R::sTR;
+    for (const char* heading : {"Code", "Name", "Mass", "Charge", "Life Time", "Anti-Particle"}) {
+      row += R::sTD + R::sLFONT + heading + R::eLFONT + R::eTD;
+    }
+    return row + R::eTR;
+  }();
+  const ZqString indexUnitsRow = R::sTR + R::sTD + " " + R::eTD + R::sTD + " " + R::eTD + R::sTD +
+                                 " [GeV/c" + R::sSUP + "2" + R::eSUP + "]" + R::eTD + R::sTD +
+                                 " " + R::eTD + R::sTD + " [ns]" + R::eTD + R::sTD + " " + R::eTD +
+                                 R::eTR;
+  const ZqString rowStart = R::sTR;
+  const ZqString rowClose = R::eTR;
+  const ZqString cellStart = R::sTD;
+  const ZqString linkStart = R::sTD + "<A HREF=\"";
+  const ZqString linkMiddle = "\">";
+  const ZqString linkEnd = "</A>" + R::eTD;
+
+  // Particle page.
+  const ZqString encodingLabel = LabelCell("PDG encoding");
+  const ZqString typeLabel = LabelCell("Type");
+  const ZqString massLabel = LabelCell("Mass");
+  const ZqString widthLabel = LabelCell("Width");
+  const ZqString massUnit = UnitsCell(" [GeV/c");
+  const ZqString quantumNumbersLabel =
+      R::sTR + R::sTD + R::sB + "I J" + R::sSUP + "PC" + R::eSUP + R::eB + R::eTD + R::sTD;
+  const ZqString paritiesStart = R::sSUP + R::sSYMBOL;
+  const ZqString paritiesEnd = R::eSYMBOL + R::eSUP + R::eTD + R::eTR;
+  const ZqString chargeLabel = LabelCell("Charge");
+  const ZqString momentLabel = LabelCell("Magnetic Moment");
+  const ZqString momentUnit = "[MeV/T]" + R::eTD + R::eTR;
+  const ZqString momentUndefined = " not defined " + R::eTD + R::eTR;
+  const ZqString lifetimeLabel = LabelCell("Life Time");
+  const ZqString lifetimeUnit = "[sec]" + R::eTD;
+  const ZqString quarkHeadingRow = [] {
+    ZqString row = R::sTR;
+    for (const char* heading : {"flavour ", " quark ", " anti-quark "}) {
+      row += R::sTD + R::sB + heading + R::eB + R::eTD;
+    }
+    return row + R::eTR;
+  }();
+  const std::array<ZqString, 6> quarkRowStarts = [] {
+    std::array<ZqString, 6> starts;
+    const char* const quarkName[] = {"d", "u", "s", "c", "b", "t"};
+    for (std::size_t flavour = 0; flavour < starts.size(); ++flavour) {
+      starts[flavour] = R::sTR + R::sTD + R::sB + quarkName[flavour] + R::eB + R::eTD + R::sTD + R::sB;
+    }
+    return starts;
+  }();
+  const ZqString quarkCellBetween = R::eB + R::eTD + R::sTD + R::sB;
+  const ZqString quarkRowEnd = R::eB + R::eTD + R::eTR;
+  const ZqString decayHeadingRow =
+      R::sTR + R::sTD + R::sB + "BR" + R::eB + R::eTD + R::sTD + R::sB + "kinematics" + R::eB +
+      R::eTD + R::eTR;
+  const ZqString cellBetween = R::eTD + R::sTD;
+  const ZqString backLink =
+      R::sB + "<A HREF=\"" + indexFileName + "\">back to index</A>" + R::eB;
+};
+
+// Made on first use, after every markup constant has been set.
+const MarkupRuns& Runs() {
+  static const MarkupRuns runs;
+  return runs;
 }
 
 void WriteIsospin(ZqLineWriter& out, int doubledIsospin) {
@@ -138,9 +219,120 @@ const char* ParitySign(int parity) {
   return " ";
 }
 
+// The page of one particle, after the lines composed so far.
+void ComposePage(ZqLineWriter& out, const ZqParticleDefinition& particle) {
+  const MarkupRuns& runs = Runs();
+  out.SetPrecision(7);
+
+  out.EndLine();
+  WriteLines(out, headerLines);
+  out << "<H2>" << Escaped{particle.GetParticleName()} << "</H2>";
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
+
+  out << runs.tableStart40;
+  out.EndLine();
+  out << runs.encodingLabel << particle.GetPDGEncoding() << runs.rowEnd;
+  out.EndLine();
+  out << runs.typeLabel << Escaped{particle.GetParticleType()} << runs.rowEnd;
+  out.EndLine();
+  out << runs.tableEnd;
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
+
+  out << runs.tableStart60;
+  out.EndLine();
+  out << runs.massLabel << particle.GetMass() / 1000.0 << runs.massUnit;
+  out.EndLine();
+  out << runs.widthLabel << particle.GetWidth() / 1000.0 << runs.massUnit;
+  out.EndLine();
+  out << runs.quantumNumbersLabel;
+  WriteIsospin(out, particle.GetDoubledIsospin());
+  WriteSpin(out, particle.GetDoubledSpin());
+  out << runs.paritiesStart << ParitySign(particle.GetParity())
+      << ParitySign(particle.GetCParity()) << runs.paritiesEnd;
+  out.EndLine();
+  out << runs.chargeLabel << particle.GetCharge() << runs.rowEnd;
+  out.EndLine();
+
+  const double magneticMoment = particle.GetMagneticMoment();
+  if (magneticMoment != 0.0) {
+    out << runs.momentLabel << magneticMoment * 0.001 << runs.momentUnit;
+  } else {
+    out << runs.momentLabel << runs.momentUndefined;
+  }
+  out.EndLine();
+
+  const double lifetime = particle.GetLifetime();
+  if (lifetime > 0.0) {
+    out << runs.lifetimeLabel << lifetime / 1e9 << runs.lifetimeUnit;
+    out.EndLine();
+    out << runs.rowClose;
+  } else {
+    const char* word = particle.IsStable()       ? "stable"
+                       : particle.IsShortLived() ? "short-lived"
+                                                 : "not Defined";
+    out << runs.lifetimeLabel << word << runs.rowEnd;
+  }
+  out.EndLine();
+  out << runs.tableEnd;
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
+
+  out << "<H2> Quark Content </H2>";
+  out.EndLine();
+  out << runs.tableStart60;
+  out.EndLine();
+  out << runs.quarkHeadingRow;
+  for (int flavour = 0; flavour < static_cast<int>(runs.quarkRowStarts.size()); ++flavour) {
+    out << runs.quarkRowStarts[static_cast<std::size_t>(flavour)]
+        << particle.GetQuarkContent(flavour) << runs.quarkCellBetween
+        << particle.GetAntiQuarkContent(flavour) << runs.quarkRowEnd;
+  }
+  out << runs.tableEnd;
+  out.EndLine();
+  out << "<HR>";
+  out.EndLine();
+
+  if (const ZqDecayTable* decayTable = particle.GetDecayTable()) {
+    out << "<H2> Decay Table </H2>";
+    out.EndLine();
+    out << runs.tableStart80;
+    out.EndLine();
+    out << runs.decayHeadingRow;
+    for (int index = 0; index < decayTable->GetChannelCount(); ++index) {
+      ZqVDecayChannel* channel = decayTable->GetDecayChannel(index);
+      if (!channel) continue;
+      out << runs.rowStart;
+      out.EndLine();
+      out << runs.cellStart << channel->GetBR() << runs.cellBetween
+          << Escaped{channel->GetKinematicsName()};
+      for (int daughter = 0; daughter < channel->GetNumberOfDaughters(); ++daughter) {
+        out << runs.cellBetween << Escaped{ZqDaughterName(*channel, daughter)};
+      }
+      out << runs.rowEnd;
+      out.EndLine();
+    }
+    out << runs.tableEnd;
+    out.EndLine();
+    out << "<HR>";
+    out.EndLine();
+  }
+
+  out << runs.backLink;
+  out.EndLine();
+  WriteLines(out, footerLines);
+}
+
 }  // namespace
 
-struct ZqHtmlPPReporter::Workspace : ZqReporterWorkspace {};
+struct ZqHtmlPPReporter::Workspace : ZqReporterWorkspace {
+  // The name of the page that a link of the index leads to.
+  ZqString linkTarget;
+};
 
 ZqHtmlPPReporter::ZqHtmlPPReporter() : workspace(std::make_unique<Workspace>()) {}
 
@@ -152,11 +344,31 @@ void ZqHtmlPPReporter::Print(const ZqString& option) {
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   GenerateIndex();
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  for (const ZqParticlePropertyData* record : recordList) {
-    // A record outlives its particle's removal from the catalogue; such a
-    // record keeps its index row but has no definition to write a page from.
-    const ZqParticleDefinition* particle = catalogue->FindParticle(record->GetParticleName());
-    if (particle) GeneratePropertyTable(particle);
+  ZqLineWriter& lines = workspace->lines;
+  // A block of pages is composed before any of them is written: the
+  // particles of the listed records' names are looked up and read from
+  // memory together, and what the system calls leave in the caches does not
+  // matter to the composing.
+  constexpr std::size_t block = 32;
+  const ZqParticleDefinition* particles[block];
+  std::size_t firstLines[block + 1];
+  for (std::size_t first = 0; first < recordList.size(); first += block) {
+    const std::size_t count = std::min(block, recordList.size() - first);
+    catalogue->FindParticles(recordList.data() + first, count, particles);
+    lines.Clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      firstLines[i] = lines.LineCount();
+      // A record outlives its particle's removal from the catalogue; such a
+      // record keeps its index row but has no definition to write a page
+      // from. A particle of negative encoding gets no page.
+      if (particles[i] && particles[i]->GetPDGEncoding() >= 0) ComposePage(lines, *particles[i]);
+    }
+    firstLines[count] = lines.LineCount();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!particles[i] || particles[i]->GetPDGEncoding() < 0) continue;
+      workspace->WriteParticleFile(baseDirectory, particles[i]->GetParticleName(), pageExtension,
+                                   firstLines[i], firstLines[i + 1]);
+    }
   }
 }
 
@@ -180,31 +392,21 @@ const std::vector<ZqParticleFiles::UnwrittenFile>& ZqHtmlPPReporter::GetUnwritte
 
 void ZqHtmlPPReporter::GenerateIndex() {
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
-  ZqBaseDirectory::Place place;
-  ZqReplacementFile file;
-  // A page that cannot be written is composed all the same, into nothing.
-  workspace->BeginFile(file, place, indexFileName);
+  const MarkupRuns& runs = Runs();
+  ZqLineWriter& out = workspace->lines;
+  out.Clear();
   // The index keeps a stream's default precision of six digits.
-  ZqLineWriter out(file, workspace->line, 6);
+  out.SetPrecision(6);
 
   WriteLines(out, headerLines);
   out << "<! -- " << Escaped{comment} << " -- !> ";
   out.EndLine();
   out.EndLine();
-  WriteTableStart(out, "80%");
-
-  out << sTR;
-  for (const char* heading : {"Code", "Name", "Mass", "Charge", "Life Time", "Anti-Particle"}) {
-    out << sTD << sLFONT << heading << eLFONT << eTD;
-  }
-  out << eTR;
+  out << runs.tableStart80;
   out.EndLine();
-
-  out << sTR;
-  out << sTD << " " << eTD << sTD << " " << eTD;
-  out << sTD << " [GeV/c" << sSUP << "2" << eSUP << "]" << eTD;
-  out << sTD << " " << eTD << sTD << " [ns]" << eTD << sTD << " " << eTD;
-  out << eTR;
+  out << runs.indexHeadingRow;
+  out.EndLine();
+  out << runs.indexUnitsRow;
   out.EndLine();
 
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
@@ -212,162 +414,45 @@ void ZqHtmlPPReporter::GenerateIndex() {
     const int encoding = record->GetPDGEncoding();
     if (encoding < 0) continue;
     const ZqString& name = record->GetParticleName();
-    out << sTR;
+    out << runs.rowStart;
     out.EndLine();
-    out << sTD << encoding << eTD;
+    out << runs.cellStart << encoding << runs.cellEnd;
     out.EndLine();
-    out << sTD << "<A HREF=" << '"' << Escaped{PageLink(name)} << '"' << ">" << Escaped{name}
-        << "</A>" << eTD;
+    out << runs.linkStart;
+    WritePageLink(out, workspace->linkTarget, name);
+    out << runs.linkMiddle << Escaped{name} << runs.linkEnd;
     out.EndLine();
-    out << sTD << record->GetMass() / 1000.0 << eTD;
+    out << runs.cellStart << record->GetMass() / 1000.0 << runs.cellEnd;
     out.EndLine();
-    out << sTD << record->GetCharge() << eTD;
+    out << runs.cellStart << record->GetCharge() << runs.cellEnd;
     out.EndLine();
-    out << sTD << record->GetLifetime() << eTD;
+    out << runs.cellStart << record->GetLifetime() << runs.cellEnd;
     out.EndLine();
     const int antiEncoding = record->GetAntiPDGEncoding();
     if (antiEncoding != 0 && antiEncoding != encoding) {
       if (const ZqParticleDefinition* anti = catalogue->FindParticle(antiEncoding)) {
-        out << sTD << Escaped{anti->GetParticleName()} << eTD;
+        out << runs.cellStart << Escaped{anti->GetParticleName()} << runs.cellEnd;
         out.EndLine();
       }
     }
-    out << eTR;
+    out << runs.rowClose;
     out.EndLine();
   }
 
-  out << eTABLE;
+  out << runs.tableEnd;
   out.EndLine();
   WriteLines(out, footerLines);
-  if (!file.Commit()) workspace->NoteUnwritten(baseDirectory + indexFileName, file.Reason());
+  workspace->WriteFile(baseDirectory, indexFileName, 0, out.LineCount());
 }
 
 void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) {
   if (!particle || particle->GetPDGEncoding() < 0) return;
-  static const std::array<const char*, 6> quarkName = {"d", "u", "s", "c", "b", "t"};
-
-  const ZqString& name = particle->GetParticleName();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
-  ZqBaseDirectory::Place place;
-  ZqReplacementFile file;
+  workspace->lines.Clear();
   // A page that cannot be written, a name that would lead out of the base
   // directory included, is composed all the same, into nothing: the
   // daughters of its channels are looked up as for any page.
-  workspace->BeginParticleFile(file, place, name, pageExtension);
-  ZqLineWriter out(file, workspace->line, 7);
-
-  out.EndLine();
-  WriteLines(out, headerLines);
-  out << "<H2>" << Escaped{name} << "</H2>";
-  out.EndLine();
-  out << "<HR>";
-  out.EndLine();
-
-  WriteTableStart(out, "40%");
-  out << sTR << sTD << sB << "PDG encoding" << eB << eTD << sTD << particle->GetPDGEncoding() << eTD
-      << eTR;
-  out.EndLine();
-  out << sTR << sTD << sB << "Type" << eB << eTD << sTD << Escaped{particle->GetParticleType()}
-      << eTD << eTR;
-  out.EndLine();
-  out << eTABLE;
-  out.EndLine();
-  out << "<HR>";
-  out.EndLine();
-
-  WriteTableStart(out, "60%");
-  out << sTR << sTD << sB << "Mass" << eB << eTD << sTD << particle->GetMass() / 1000.0 << " [GeV/c"
-      << sSUP << "2" << eSUP << "]" << eTD << eTR;
-  out.EndLine();
-  out << sTR << sTD << sB << "Width" << eB << eTD << sTD << particle->GetWidth() / 1000.0
-      << " [GeV/c" << sSUP << "2" << eSUP << "]" << eTD << eTR;
-  out.EndLine();
-  out << sTR << sTD << sB << "I J" << sSUP << "PC" << eSUP << eB << eTD << sTD;
-  WriteIsospin(out, particle->GetDoubledIsospin());
-  WriteSpin(out, particle->GetDoubledSpin());
-  out << sSUP << sSYMBOL << ParitySign(particle->GetParity()) << ParitySign(particle->GetCParity())
-      << eSYMBOL << eSUP << eTD << eTR;
-  out.EndLine();
-  out << sTR << sTD << sB << "Charge" << eB << eTD << sTD << particle->GetCharge() << eTD << eTR;
-  out.EndLine();
-
-  out << sTR << sTD << sB << "Magnetic Moment" << eB << eTD;
-  const double magneticMoment = particle->GetMagneticMoment();
-  if (magneticMoment != 0.0) {
-    out << sTD << magneticMoment * 0.001 << "[MeV/T]" << eTD << eTR;
-  } else {
-    out << sTD << " not defined " << eTD << eTR;
-  }
-  out.EndLine();
-
-  out << sTR << sTD << sB << "Life Time" << eB << eTD;
-  const double lifetime = particle->GetLifetime();
-  if (lifetime > 0.0) {
-    out << sTD << lifetime / 1e9 << "[sec]" << eTD;
-    out.EndLine();
-    out << eTR;
-  } else {
-    const char* word = particle->IsStable()       ? "stable"
-                       : particle->IsShortLived() ? "short-lived"
-                                                  : "not Defined";
-    out << sTD << word << eTD << eTR;
-  }
-  out.EndLine();
-  out << eTABLE;
-  out.EndLine();
-  out << "<HR>";
-  out.EndLine();
-
-  out << "<H2>"
-      << " Quark Content "
-      << "</H2>";
-  out.EndLine();
-  WriteTableStart(out, "60%");
-  out << sTR;
-  for (const char* heading : {"flavour ", " quark ", " anti-quark "}) {
-    out << sTD << sB << heading << eB << eTD;
-  }
-  out << eTR;
-  for (int flavour = 0; flavour < static_cast<int>(quarkName.size()); ++flavour) {
-    out << sTR << sTD << sB << quarkName[static_cast<std::size_t>(flavour)] << eB << eTD << sTD
-        << sB << particle->GetQuarkContent(flavour) << eB << eTD << sTD << sB
-        << particle->GetAntiQuarkContent(flavour) << eB << eTD << eTR;
-  }
-  out << eTABLE;
-  out.EndLine();
-  out << "<HR>";
-  out.EndLine();
-
-  if (const ZqDecayTable* decayTable = particle->GetDecayTable()) {
-    out << "<H2>"
-        << " Decay Table "
-        << "</H2>";
-    out.EndLine();
-    WriteTableStart(out, "80%");
-    out << sTR << sTD << sB << "BR" << eB << eTD << sTD << sB << "kinematics" << eB << eTD << eTR;
-    for (int index = 0; index < decayTable->GetChannelCount(); ++index) {
-      ZqVDecayChannel* channel = decayTable->GetDecayChannel(index);
-      if (!channel) continue;
-      out << sTR;
-      out.EndLine();
-      out << sTD << channel->GetBR() << eTD << sTD << Escaped{channel->GetKinematicsName()} << eTD;
-      for (int daughter = 0; daughter < channel->GetNumberOfDaughters(); ++daughter) {
-        out << sTD << Escaped{ZqDaughterName(*channel, daughter)} << eTD;
-      }
-      out << eTR;
-      out.EndLine();
-    }
-    out << eTABLE;
-    out.EndLine();
-    out << "<HR>";
-    out.EndLine();
-  }
-
-  out << sB << "<A HREF=" << '"' << indexFileName << '"' << ">back to index</A>" << eB;
-  out.EndLine();
-  WriteLines(out, footerLines);
-  if (!file.Commit()) {
-    workspace->NoteUnwritten(ZqParticleFiles::FilePath(baseDirectory, name, pageExtension),
-                             file.Reason());
-  }
+  ComposePage(workspace->lines, *particle);
+  workspace->WriteParticleFile(baseDirectory, particle->GetParticleName(), pageExtension, 0,
+                               workspace->lines.LineCount());
 }

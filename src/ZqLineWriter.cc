@@ -2,41 +2,56 @@
 
 #include <charconv>
 
+#include "ZqNumberText.hh"
 #include "ZqReplacementFile.hh"
 
 namespace {
 
-// Room for the longest scientific form at the precisions the pages use:
-// sign, digit, point, digits, "e", exponent sign and three exponent digits.
-constexpr int longestPrecision = 40;
-constexpr std::size_t numberRoom = longestPrecision + 10;
+// Room for a block of pages, so that the space seldom grows.
+constexpr std::size_t initialRoom = 64 * 1024;
+constexpr std::size_t integerRoom = 12;
 
 }  // namespace
 
-ZqLineWriter::ZqLineWriter(ZqReplacementFile& file, std::string& line, int precision)
-    : file(file),
-      line(line),
-      precision(precision < longestPrecision ? precision : longestPrecision) {
-  line.clear();
+ZqLineWriter::ZqLineWriter() : space(initialRoom, '\0') {
+  begin = end = space.data();
+  limit = begin + space.size();
+}
+
+void ZqLineWriter::Clear() {
+  end = begin;
+  lineEnds.clear();
+}
+
+void ZqLineWriter::Grow(std::size_t size) {
+  const std::size_t used = static_cast<std::size_t>(end - begin);
+  space.resize(2 * (used + size));
+  begin = space.data();
+  end = begin + used;
+  limit = begin + space.size();
 }
 
 ZqLineWriter& ZqLineWriter::operator<<(int value) {
-  char digits[16];
-  const auto result = std::to_chars(digits, digits + sizeof digits, value);
-  line.append(digits, result.ptr);
+  char* at = Room(integerRoom);
+  end = std::to_chars(at, at + integerRoom, value).ptr;
   return *this;
 }
 
 ZqLineWriter& ZqLineWriter::operator<<(double value) {
-  char text[numberRoom];
-  const auto result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, precision);
-  line.append(text, result.ptr);
+  end = ZqNumberText::WriteScientific(Room(ZqNumberText::scientificRoom), value, precision);
   return *this;
 }
 
 void ZqLineWriter::EndLine() {
-  line.push_back('\n');
-  file.Write(line);
-  line.clear();
+  *Room(1) = '\n';
+  ++end;
+  lineEnds.push_back(static_cast<std::size_t>(end - begin));
+}
+
+void ZqLineWriter::WriteLines(ZqReplacementFile& file, std::size_t first, std::size_t last) const {
+  std::size_t start = first == 0 ? 0 : lineEnds[first - 1];
+  for (std::size_t line = first; line < last; ++line) {
+    file.Write(std::string_view(begin + start, lineEnds[line] - start));
+    start = lineEnds[line];
+  }
 }

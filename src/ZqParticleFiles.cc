@@ -26,7 +26,15 @@ ZqString ZqParticleFiles::BaseDirectory(const ZqString& option) {
 }
 
 ZqString ZqParticleFiles::FileName(const ZqString& particleName, const ZqString& extension) {
-  return (particleName == "J/psi" ? ZqString("jpsi") : particleName) + extension;
+  ZqString name;
+  AppendFileName(name, particleName, extension);
+  return name;
+}
+
+void ZqParticleFiles::AppendFileName(ZqString& out, const ZqString& particleName,
+                                     std::string_view extension) {
+  out.append(particleName == "J/psi" ? std::string_view("jpsi") : std::string_view(particleName))
+      .append(extension);
 }
 
 ZqString ZqParticleFiles::FilePath(const ZqString& baseDirectory, const ZqString& particleName,

@@ -16,6 +16,15 @@ constexpr std::size_t pieceSize = 16384;
 // property file.
 constexpr std::size_t longestToken = 65536;
 
+// The first byte from `position` on, up to `filled`, that is (or is not) a
+// blank. The bytes are read through a pointer of its own, which the compiler
+// may keep in a register.
+template <bool blank>
+std::size_t Skip(const char* data, std::size_t position, std::size_t filled) {
+  while (position < filled && ZqNumberText::IsBlank(data[position]) == blank) ++position;
+  return position;
+}
+
 }  // namespace
 
 ZqPropertyFileTokens::ZqPropertyFileTokens(int descriptor, std::string& buffer)
@@ -23,14 +32,14 @@ ZqPropertyFileTokens::ZqPropertyFileTokens(int descriptor, std::string& buffer)
 
 std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
   while (true) {
-    while (position < filled && ZqNumberText::IsBlank(buffer[position])) ++position;
+    position = Skip<true>(buffer.data(), position, filled);
     if (position < filled) break;
     std::size_t consumed = position;
     if (!Refill(consumed)) return std::nullopt;
   }
   std::size_t start = position;
   while (true) {
-    while (position < filled && !ZqNumberText::IsBlank(buffer[position])) ++position;
+    position = Skip<false>(buffer.data(), position, filled);
     if (position - start > longestToken) {
       exhausted = true;
       filled = position = 0;
@@ -41,12 +50,33 @@ std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
   return std::string_view(buffer.data() + start, position - start);
 }
 
+// Most words are plain numbers that the buffer holds whole: they are read
+// where they stand, in one pass. Anything else, a word that the end of the
+// buffer cuts included, is taken as a word first.
 std::optional<double> ZqPropertyFileTokens::ReadReal() {
+  const char* const data = buffer.data();
+  const std::size_t start = Skip<true>(data, position, filled);
+  double value = 0;
+  const char* const end = ZqNumberText::ReadPlainReal(data + start, data + filled, value);
+  if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
+    position = static_cast<std::size_t>(end - data);
+    return value;
+  }
+  position = start;
   const std::optional<std::string_view> token = ReadToken();
   return token ? ZqNumberText::ReadReal(*token) : std::nullopt;
 }
 
 std::optional<int> ZqPropertyFileTokens::ReadInteger() {
+  const char* const data = buffer.data();
+  const std::size_t start = Skip<true>(data, position, filled);
+  int value = 0;
+  const char* const end = ZqNumberText::ReadPlainInteger(data + start, data + filled, value);
+  if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
+    position = static_cast<std::size_t>(end - data);
+    return value;
+  }
+  position = start;
   const std::optional<std::string_view> token = ReadToken();
   return token ? ZqNumberText::ReadInteger(*token) : std::nullopt;
 }

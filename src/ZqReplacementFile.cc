@@ -1,6 +1,7 @@
 #include "ZqReplacementFile.hh"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -17,6 +18,22 @@ namespace {
 std::atomic<unsigned long> temporaryCount{0};
 constexpr int attemptsAtANewName = 100;
 
+// The process number is asked once per process rather than once per file:
+// a child that fork makes forgets it and asks again.
+std::atomic<pid_t> processNumber{0};
+
+unsigned long ProcessNumber() {
+  static const bool forgottenInChildren =
+      pthread_atfork(nullptr, nullptr, [] { processNumber.store(0, std::memory_order_relaxed); }) ==
+      0;
+  pid_t number = processNumber.load(std::memory_order_relaxed);
+  if (number == 0 || !forgottenInChildren) {
+    number = ::getpid();
+    processNumber.store(number, std::memory_order_relaxed);
+  }
+  return static_cast<unsigned long>(number);
+}
+
 void FormTemporaryName(char (&name)[64]) {
   char* out = name;
   const auto append = [&out, &name](std::string_view text) {
@@ -29,7 +46,7 @@ void FormTemporaryName(char (&name)[64]) {
     out = std::to_chars(out, name + sizeof name - 1, value, 16).ptr;
   };
   append(".zq-");
-  appendNumber(static_cast<unsigned long>(::getpid()));
+  appendNumber(ProcessNumber());
   append("-");
   appendNumber(temporaryCount.fetch_add(1, std::memory_order_relaxed));
   append(".part");

@@ -41,9 +41,13 @@ class ZqReplacementFile {
   // Why the file could not be written, once Begin or Commit gave false.
   const ZqString& Reason() const { return reason; }
 
+  // Closes and removes the temporary file of a replacement that was begun
+  // but not committed; the old file stays as it was. For an owner that keeps
+  // one replacement for many files, before it moves the place.
+  void Abandon();
+
  private:
   void Fail(int error);
-  void Abandon();
 
   const ZqBaseDirectory::Place* place = nullptr;
   int descriptor = -1;

@@ -1,5 +1,7 @@
 #include "ZqTextPPReporter.hh"
 
+#include <algorithm>
+
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
@@ -19,12 +21,31 @@ void ZqTextPPReporter::Print(const ZqString& option) {
   workspace->ClearUnwritten();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  for (const ZqParticlePropertyData* record : recordList) {
-    // A particle that has left the catalogue since it was listed has nothing
-    // left to describe it; its file is not expected.
-    if (const ZqParticleDefinition* definition =
-            catalogue->FindParticle(record->GetParticleName())) {
-      GeneratePropertyTable(definition);
+  ZqLineWriter& lines = workspace->lines;
+  // A block of files is composed before any of them is written: the
+  // particles of the listed records' names are looked up and read from
+  // memory together, and what the system calls leave in the caches does not
+  // matter to the composing.
+  constexpr std::size_t block = 32;
+  const ZqParticleDefinition* particles[block];
+  std::size_t firstLines[block + 1];
+  for (std::size_t first = 0; first < recordList.size(); first += block) {
+    const std::size_t count = std::min(block, recordList.size() - first);
+    catalogue->FindParticles(recordList.data() + first, count, particles);
+    lines.Clear();
+    lines.SetPrecision(ZqTextPropertyFileLayout::precision);
+    for (std::size_t i = 0; i < count; ++i) {
+      firstLines[i] = lines.LineCount();
+      // A particle that has left the catalogue since it was listed has
+      // nothing left to describe it; its file is not expected.
+      if (particles[i]) ZqTextPropertyFileLayout::Write(lines, *particles[i]);
+    }
+    firstLines[count] = lines.LineCount();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!particles[i]) continue;
+      workspace->WriteParticleFile(baseDirectory, particles[i]->GetParticleName(),
+                                   ZqTextPropertyFileLayout::extension, firstLines[i],
+                                   firstLines[i + 1]);
     }
   }
 }
@@ -35,21 +56,13 @@ void ZqTextPPReporter::SparseOption(const ZqString& option) {
 
 void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definition) {
   if (!definition) return;
-  const ZqString& name = definition->GetParticleName();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
-  ZqBaseDirectory::Place place;
-  ZqReplacementFile file;
-  if (workspace->BeginParticleFile(file, place, name, ZqTextPropertyFileLayout::extension)) {
-    // The numbers are composed in the C conventions that the retriever reads
-    // back, whatever global locale the host has set.
-    ZqLineWriter lines(file, workspace->line, ZqTextPropertyFileLayout::precision);
-    ZqTextPropertyFileLayout::Write(lines, *definition);
-  }
-  if (!file.Commit()) {
-    workspace->NoteUnwritten(
-        ZqParticleFiles::FilePath(baseDirectory, name, ZqTextPropertyFileLayout::extension),
-        file.Reason());
-  }
+  ZqLineWriter& lines = workspace->lines;
+  lines.Clear();
+  lines.SetPrecision(ZqTextPropertyFileLayout::precision);
+  ZqTextPropertyFileLayout::Write(lines, *definition);
+  workspace->WriteParticleFile(baseDirectory, definition->GetParticleName(),
+                               ZqTextPropertyFileLayout::extension, 0, lines.LineCount());
 }
 
 const std::vector<ZqString>& ZqTextPPReporter::GetUnwrittenFiles() const {

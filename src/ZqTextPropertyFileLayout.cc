@@ -15,11 +15,9 @@ constexpr double mevPerGeV = 1000.0;
 constexpr double nanosecondsPerSecond = 1e9;
 
 void WriteChannel(ZqLineWriter& out, ZqVDecayChannel& channel) {
-  out << channel.GetBR() << ' ' << channel.GetNumberOfDaughters() << ' '
-      << channel.GetKinematicsName() << ' ';
-  for (int index = 0; index < channel.GetNumberOfDaughters(); ++index) {
-    out << ZqDaughterName(channel, index) << ' ';
-  }
+  const int daughters = channel.GetNumberOfDaughters();
+  out << channel.GetBR() << ' ' << daughters << ' ' << channel.GetKinematicsName() << ' ';
+  for (int index = 0; index < daughters; ++index) out << ZqDaughterName(channel, index) << ' ';
   out.EndLine();
 }
 

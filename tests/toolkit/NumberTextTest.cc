@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <random>
@@ -169,6 +171,63 @@ TEST(WriteScientificTest, AgreesWithPrintfOnAMillionRandomDoubles) {
                << mine << " against " << Printed(value, precision);
       }
     }
+  }
+}
+
+// Plain decimal words, the most common kind by far, take a short path of
+// their own; it must give strtod's value bit for bit, whatever the number of
+// digits, the place of the point and the exponent.
+TEST(ReadRealTest, PlainDecimalsReadAsStrtodReadsThem) {
+  std::mt19937_64 random(77);
+  for (int i = 0; i < 200000; ++i) {
+    std::string word = random() % 4 == 0 ? "-" : (random() % 8 == 0 ? "+" : "");
+    const int digits = 1 + static_cast<int>(random() % 18);
+    const int point = static_cast<int>(random() % (digits + 2)) - 1;  // -1: no point
+    for (int d = 0; d < digits; ++d) {
+      if (d == point) word += '.';
+      word += static_cast<char>('0' + random() % 10);
+    }
+    if (point == digits) word += '.';
+    if (random() % 3 != 0) {
+      word += random() % 2 ? 'e' : 'E';
+      // Mostly near 1, some reaching the ends of the range of a double.
+      const int exponent = random() % 4 != 0 ? static_cast<int>(random() % 81) - 40
+                                             : static_cast<int>(random() % 640) - 320;
+      word += (exponent < 0 ? "-" : (random() % 2 ? "+" : "")) + std::to_string(std::abs(exponent));
+    }
+    errno = 0;
+    const double expected = std::strtod(word.c_str(), nullptr);
+    const bool outOfRange = errno == ERANGE && (expected == 0.0 || std::isinf(expected));
+    const std::optional<double> read = ZqNumberText::ReadReal(word);
+    ASSERT_EQ(read.has_value(), !outOfRange) << word;
+    if (!read) continue;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << word;
+  }
+  // Fifteen digits, every exponent of the range of a double.
+  for (int i = 0; i < 200000; ++i) {
+    const std::string word = std::to_string(random() % 1000000000000000) + "e" +
+                             std::to_string(static_cast<int>(random() % 660) - 340);
+    errno = 0;
+    const double expected = std::strtod(word.c_str(), nullptr);
+    const std::optional<double> read = ZqNumberText::ReadReal(word);
+    if (errno == ERANGE && (expected == 0.0 || std::isinf(expected))) {
+      ASSERT_FALSE(read.has_value()) << word;
+      continue;
+    }
+    ASSERT_TRUE(read.has_value()) << word;
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << word;
+  }
+  // What the files hold reads back as strtod reads it.
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (!std::isfinite(value) || value == 0.0) continue;
+    const std::string word = Scientific(value, 7);
+    const std::optional<double> read = ZqNumberText::ReadReal(word);
+    if (!read) {
+      ASSERT_LT(std::fabs(value), 1e-300) << word << " is unreadable";
+      continue;
+    }
+    ASSERT_EQ(*read, std::strtod(word.c_str(), nullptr)) << word;
   }
 }
 

@@ -22,9 +22,15 @@ class ZQTOOLKIT_API ZqDecayTable {
   void Insert(std::unique_ptr<ZqVDecayChannel> channel);
   int GetChannelCount() const { return static_cast<int>(channels.size()); }
   /// Null for an index outside 0 to GetChannelCount() - 1.
-  ZqVDecayChannel* GetDecayChannel(int index) const;
+  ZqVDecayChannel* GetDecayChannel(int index) const {
+    return index >= 0 && index < GetChannelCount() ? channels[static_cast<std::size_t>(index)].get()
+                                                   : nullptr;
+  }
 
  private:
+  // Reads the channels of particles ahead of a walk or a lookup of many.
+  friend class ZqParticleTable;
+
   std::vector<std::unique_ptr<ZqVDecayChannel>> channels;
 };
 

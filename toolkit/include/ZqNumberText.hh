@@ -30,6 +30,20 @@ class ZQTOOLKIT_API ZqNumberText {
   /// The word's value as an `int`, or none when the word is not one.
   static std::optional<int> ReadInteger(std::string_view word);
 
+  /// For readers that take numbers where they stand in a buffer: when the
+  /// text from `begin` on starts with a plain decimal number (an optional
+  /// sign, digits with an optional point, an optional exponent) of at most
+  /// 15 digits, stores its value in `value` and gives the end of the number.
+  /// The value is the one ReadReal gives for the word the number forms; a
+  /// word is that number when a blank or the end of the text follows. Null
+  /// for any other text, and for the rare number whose rounding the short
+  /// path leaves open (an exact tie, a value outside the normal range):
+  /// ReadReal then decides.
+  static const char* ReadPlainReal(const char* begin, const char* end, double& value);
+  /// The same for an optional sign and at most nine decimal digits, which
+  /// ReadInteger reads as this value.
+  static const char* ReadPlainInteger(const char* begin, const char* end, int& value);
+
   /// The value as "%.17g" writes it, which reads back to the same double.
   static ZqString WriteReal(double value);
   /// The value as "%.<digits>g" writes it.

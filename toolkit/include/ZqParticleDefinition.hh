@@ -68,10 +68,11 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   const ZqString* typeWord;
 
   // The particle's own property record and where the property table keeps
-  // it: a selection over the whole catalogue finds every record without a
-  // look-up of its own. First, so that it shares a cache line with the name
-  // and the type that a selection reads.
+  // it: a walk over the whole catalogue finds every record without a
+  // look-up of its own. Near the front, with the decay table, so that what
+  // a walk reads of a particle shares the cache lines of the name.
   ZqParticlePropertyData* propertyRecord = nullptr;
+  std::unique_ptr<ZqDecayTable> decayTable;
   std::size_t propertySlot = 0;
   // Where the catalogue keeps the particle in its order of insertion.
   std::size_t insertionSlot = 0;
@@ -81,7 +82,6 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   ZqParticleDefinition* nextOfEncoding = nullptr;
   ZqParticleDefinition* previousOfEncoding = nullptr;
   ZqParticleProperties properties;
-  std::unique_ptr<ZqDecayTable> decayTable;
 };
 
 #endif

@@ -137,6 +137,15 @@ class ZQTOOLKIT_API ZqParticleTable {
   void AddToEncoding(ZqParticleDefinition* definition);
   void RemoveFromEncoding(ZqParticleDefinition* definition);
 
+  // What reading a particle's description reads is a chain: the particle
+  // (and its record), its decay table, the table's list of channels, the
+  // channels, their daughters. ReadAhead asks for one link of that chain for
+  // the entry's particle, the first link at the highest stage; it reads the
+  // links of the higher stages, which are then expected in the caches.
+  static constexpr std::size_t readAheadStages = 5;
+  enum class ReadAheadOf { walkedParticle, wholeParticle };
+  static void ReadAhead(const WalkEntry& entry, std::size_t stage, ReadAheadOf what);
+
   // The particles themselves, keyed by their own names.
   struct NameHash {
     using is_transparent = void;

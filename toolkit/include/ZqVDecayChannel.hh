@@ -53,6 +53,9 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   void SetDaughters(std::vector<const ZqParticleDefinition*> definitions);
 
  private:
+  // Reads the daughters of channels ahead of a walk or a lookup of many.
+  friend class ZqParticleTable;
+
   // A catalogue holds several channels for most of its particles, and the
   // same few names recur in all of them, so the names are shared words of
   // the toolkit's pool and each daughter costs two handles.

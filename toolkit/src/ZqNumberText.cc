@@ -208,9 +208,155 @@ char* WriteScientificQuickly(char* out, double value, int precision) {
   return WriteMantissaAndExponent(out, negative, digits, precision, decimalExponent);
 }
 
+// digits * 10^scale for digits of at most 15 decimal digits (below 2^53),
+// from one 64-bit product against the table of powers of ten, when that
+// product settles the rounding to nearest: the power's mantissa falls short
+// of the power by less than one unit, so the product falls short of the
+// exact value by less than 2^64 of its units, which moves the bits kept only
+// when the bits below them are all ones (a carry) or all zeros (a tie or an
+// exact value). Those, and values beyond the normal range of a double, get
+// none and take the exact path.
+std::optional<double> ScaleQuickly(std::uint64_t digits, int scale) {
+  if (digits == 0) return 0.0;
+  if (scale < minimumPower || scale > maximumPower) return std::nullopt;
+  const PowerOfTen& power = PowersOfTen()[static_cast<std::size_t>(scale - minimumPower)];
+  const int shift = std::countl_zero(digits);
+  const UInt128 product = UInt128{digits << shift} * power.mantissa;
+  const auto upper = static_cast<std::uint64_t>(product >> 64);
+  // 54 bits of the upper half are kept: 53 for the mantissa and one to round
+  // on; the rest decide nothing unless all ones or all zeros.
+  const int dropped = (upper >> 63) != 0 ? 10 : 9;
+  const std::uint64_t below = upper & ((std::uint64_t{1} << dropped) - 1);
+  if (below == 0 || below == (std::uint64_t{1} << dropped) - 1) return std::nullopt;
+  const std::uint64_t kept = upper >> dropped;
+  std::uint64_t mantissa = (kept >> 1) + (kept & 1);
+  // value = mantissa * 2^binaryExponent
+  int binaryExponent = dropped + 1 + 64 + power.exponent - shift;
+  if (mantissa == (std::uint64_t{1} << 53)) {
+    mantissa >>= 1;
+    ++binaryExponent;
+  }
+  const int biased = binaryExponent + 52 + 1023;
+  if (biased <= 0 || biased >= 2047) return std::nullopt;
+  return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) |
+                               (mantissa & ((std::uint64_t{1} << 52) - 1)));
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The eight digits of "D.DDDDDDD" at `at`, read eight bytes at a time, or
+// none when any of them is not a digit. `at` must have nine bytes after it.
+std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
+  if ((bytes & 0xff) != '.') return std::nullopt;
+  bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
+  // Every byte a digit: none below '0', none above '9'.
+  if ((((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) != 0) {
+    return std::nullopt;
+  }
+  std::uint64_t digits = bytes - 0x3030303030303030;
+  digits = (digits * 10 + (digits >> 8)) & 0x00ff00ff00ff00ff;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000ffff0000ffff;
+  digits = (digits * 10000 + (digits >> 32)) & 0x00000000ffffffff;
+  return static_cast<std::uint32_t>(digits);
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The value of digits * 10^scale, correctly rounded; false when neither fast
+// way settles it.
+bool Scale(std::uint64_t digits, int scale, double& value) {
+  if (scale >= -22 && scale <= 22) {
+    const auto magnitude = static_cast<double>(digits);
+    value = scale >= 0 ? magnitude * exactPowersOfTen[scale] : magnitude / exactPowersOfTen[-scale];
+    return true;
+  }
+  const std::optional<double> scaled = ScaleQuickly(digits, scale);
+  if (scaled) value = *scaled;
+  return scaled.has_value();
+}
+
 }  // namespace
 
+const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double& value) {
+  bool negative = false;
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  // The form the property files and pages are written in, "D.DDDDDDDe+DD",
+  // is read without a loop (on hosts that keep the lowest byte first).
+  if (std::endian::native == std::endian::little && end - at >= 13 && at[9] == 'e' && (at[10] == '-' || at[10] == '+') && IsDigit(at[11]) &&
+      IsDigit(at[12])) {
+    if (const std::optional<std::uint32_t> digits = EightDigitsAroundThePoint(at)) {
+      const char* after = at + 13;
+      int exponent = 10 * (at[11] - '0') + (at[12] - '0');
+      if (after < end && IsDigit(*after)) exponent = 10 * exponent + (*after++ - '0');
+      if (after == end || !IsDigit(*after)) {
+        if (at[10] == '-') exponent = -exponent;
+        if (!Scale(*digits, exponent - 7, value)) return nullptr;
+        if (negative) value = -value;
+        return after;
+      }
+    }
+  }
+  // Up to 15 digits make an integer below 2^53, which a double holds
+  // exactly.
+  constexpr int mostDigits = 15;
+  std::uint64_t digits = 0;
+  int digitCount = 0;
+  int fractionDigits = 0;
+  for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+    digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
+    ++digitCount;
+  }
+  if (at < end && *at == '.') {
+    for (++at; at < end && *at >= '0' && *at <= '9'; ++at) {
+      digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
+      ++digitCount;
+      ++fractionDigits;
+    }
+  }
+  if (digitCount == 0 || digitCount > mostDigits) return nullptr;
+  int exponent = 0;
+  if (at < end && (*at == 'e' || *at == 'E')) {
+    ++at;
+    bool negativeExponent = false;
+    if (at < end && (*at == '-' || *at == '+')) negativeExponent = *at++ == '-';
+    const char* const exponentStart = at;
+    for (; at < end && *at >= '0' && *at <= '9' && at - exponentStart < 4; ++at) {
+      exponent = 10 * exponent + (*at - '0');
+    }
+    if (at == exponentStart) return nullptr;
+    if (negativeExponent) exponent = -exponent;
+  }
+  if (!Scale(digits, exponent - fractionDigits, value)) return nullptr;
+  if (negative) value = -value;
+  return at;
+}
+
+const char* ZqNumberText::ReadPlainInteger(const char* at, const char* end, int& value) {
+  bool negative = false;
+  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
+  // Nine digits never overflow an int; longer numbers take the full path.
+  constexpr int mostDigits = 9;
+  const char* const first = at;
+  int magnitude = 0;
+  for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+    if (at - first == mostDigits) return nullptr;
+    magnitude = 10 * magnitude + (*at - '0');
+  }
+  if (at == first) return nullptr;
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
+
 std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
+  const char* const wordEnd = word.data() + word.size();
+  if (double plain = 0; !word.empty() && ReadPlainReal(word.data(), wordEnd, plain) == wordEnd) {
+    return plain;
+  }
   word = WithoutPlus(word);
   if (word.empty()) return std::nullopt;
   const bool negative = word.front() == '-';
@@ -232,6 +378,10 @@ std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
 }
 
 std::optional<int> ZqNumberText::ReadInteger(std::string_view word) {
+  const char* const wordEnd = word.data() + word.size();
+  if (int plain = 0; !word.empty() && ReadPlainInteger(word.data(), wordEnd, plain) == wordEnd) {
+    return plain;
+  }
   word = WithoutPlus(word);
   int value = 0;
   const char* const last = word.data() + word.size();

@@ -3,16 +3,27 @@
 #include <algorithm>
 #include <utility>
 
+#include "ZqDecayTable.hh"
 #include "ZqNamePool.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqToolkitTestHooks.hh"
+#include "ZqVDecayChannel.hh"
 
 namespace {
 
 // The catalogue and its walk are single instances, so what the tests watch of
 // the walk lives here rather than in the class.
 std::size_t walkResets = 0;
+
+constexpr std::size_t cacheLine = 64;
+
+// Asks for the cache lines of an object ahead of its use.
+void Prefetch(const void* object, std::size_t size) {
+  const char* const first = static_cast<const char*>(object);
+  for (std::size_t offset = 0; offset < size; offset += cacheLine) __builtin_prefetch(first + offset);
+  if (size % cacheLine != 0) __builtin_prefetch(first + size - 1);
+}
 
 }  // namespace
 
@@ -30,16 +41,21 @@ bool ZqParticleTable::Iterator::Next() {
   const std::vector<WalkEntry>& order = position == 0 ? table.NameOrder() : table.nameOrder;
   const std::size_t entries = order.size();
   if (position <= entries) ++position;
+  // A removal leaves entries of the walk's order behind that may be freed.
+  if (removalsAtStart != table.removalCount) return false;
   // Particles lie in memory in the order they were inserted, not in name
-  // order; asking for one a few steps ahead lets a walk over a catalogue
-  // larger than the caches overlap its memory reads.
-  constexpr std::size_t lookAhead = 16;
-  if (position + lookAhead <= entries) {
-    const char* ahead = reinterpret_cast<const char*>(order[position + lookAhead - 1].definition);
-    __builtin_prefetch(ahead);
-    __builtin_prefetch(ahead + 64);
+  // order, and what a step of the walk reads of a particle is a chain:
+  // particle, decay table, its list of channels, the channels. Each step
+  // asks for the next link of the chain of the particles a few steps ahead,
+  // so that a walk whose steps make system calls, as the retriever's do,
+  // finds each particle's chain in the caches when it gets there.
+  const std::size_t current = position - 1;
+  for (std::size_t stage = 1; stage <= ZqParticleTable::readAheadStages; ++stage) {
+    if (current + stage < entries) {
+      ZqParticleTable::ReadAhead(order[current + stage], stage, ReadAheadOf::walkedParticle);
+    }
   }
-  return position <= entries && removalsAtStart == table.removalCount;
+  return position <= entries;
 }
 
 ZqParticleDefinition* ZqParticleTable::Iterator::Value() const {
@@ -183,18 +199,18 @@ ZqParticleDefinition* ZqParticleTable::FindParticle(int encoding) const {
 void ZqParticleTable::FindParticles(const ZqParticlePropertyData* const* records,
                                     std::size_t count,
                                     const ZqParticleDefinition** particles) const {
-  // Records are handed out in the order of a walk, but particles lie in
-  // memory in the order of their insertion: asking for the particles a few
-  // records ahead overlaps their memory reads.
+  // Records are listed in the order of a walk, but records and particles lie
+  // in memory in the order of their insertion: the records and particles a
+  // few places ahead are asked for before they are read.
   constexpr std::size_t lookAhead = 8;
-  for (std::size_t i = 0; i < count && i < lookAhead; ++i) __builtin_prefetch(records[i]);
+  for (std::size_t i = 0; i < count && i < lookAhead; ++i) {
+    Prefetch(records[i], sizeof(ZqParticlePropertyData));
+  }
   for (std::size_t i = 0; i < count; ++i) {
-    if (i + lookAhead < count) __builtin_prefetch(records[i + lookAhead]);
+    if (i + lookAhead < count) Prefetch(records[i + lookAhead], sizeof(ZqParticlePropertyData));
     if (i + lookAhead / 2 < count) {
       if (const ZqParticleDefinition* ahead = records[i + lookAhead / 2]->owner.particle) {
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
+        Prefetch(ahead, sizeof(ZqParticleDefinition));
       }
     }
     const ZqParticlePropertyData& record = *records[i];
@@ -204,6 +220,52 @@ void ZqParticleTable::FindParticles(const ZqParticlePropertyData* const* records
     particles[i] = own && own->GetParticleName() == record.GetParticleName()
                        ? own
                        : FindParticle(record.GetParticleName());
+  }
+  // Then what describing them reads, one link of the chain at a time for all
+  // of them, so that the memory reads of a link overlap.
+  for (std::size_t stage = readAheadStages; stage >= 1; --stage) {
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!particles[i]) continue;
+      ReadAhead({const_cast<ZqParticleDefinition*>(particles[i]), nullptr, nullptr}, stage,
+                ReadAheadOf::wholeParticle);
+    }
+  }
+}
+
+void ZqParticleTable::ReadAhead(const WalkEntry& entry, std::size_t stage, ReadAheadOf what) {
+  const ZqParticleDefinition* particle = entry.definition;
+  if (stage == readAheadStages) {
+    // A walk reads the particle's name, record and decay table, which its
+    // first two cache lines hold; a description reads every property.
+    Prefetch(particle, what == ReadAheadOf::wholeParticle ? sizeof(ZqParticleDefinition)
+                                                          : 2 * cacheLine);
+    if (entry.record) Prefetch(entry.record, sizeof(ZqParticlePropertyData));
+    return;
+  }
+  const ZqDecayTable* table = particle->decayTable.get();
+  if (!table) return;
+  switch (stage) {
+    case 4:
+      Prefetch(table, sizeof(ZqDecayTable));
+      break;
+    case 3:
+      if (!table->channels.empty()) {
+        Prefetch(table->channels.data(), table->channels.size() * sizeof(table->channels[0]));
+      }
+      break;
+    case 2:
+      for (const auto& channel : table->channels) Prefetch(channel.get(), sizeof(ZqVDecayChannel));
+      break;
+    default:
+      // The daughters' particles and names are shared by many channels and
+      // mostly in the caches already.
+      for (const auto& channel : table->channels) {
+        if (channel->daughterCount > 0) {
+          Prefetch(channel->daughters.get(),
+                   static_cast<std::size_t>(channel->daughterCount) * sizeof(channel->daughters[0]));
+        }
+      }
+      break;
   }
 }
 
