@@ -136,8 +136,8 @@ struct MarkupRuns {
     return row + R::eTR;
   }();
   const ZqString indexUnitsRow = R::sTR + R::sTD + " " + R::eTD + R::sTD + " " + R::eTD + R::sTD +
-                                 " [GeV/c" + R::sSUP + "2" + R::eSUP + "]" + R::eTD + R::sTD +
-                                 " " + R::eTD + R::sTD + " [ns]" + R::eTD + R::sTD + " " + R::eTD +
+                                 " [GeV/c" + R::sSUP + "2" + R::eSUP + "]" + R::eTD + R::sTD + " " +
+                                 R::eTD + R::sTD + " [ns]" + R::eTD + R::sTD + " " + R::eTD +
                                  R::eTR;
   const ZqString rowStart = R::sTR;
   const ZqString rowClose = R::eTR;
@@ -173,18 +173,17 @@ struct MarkupRuns {
     std::array<ZqString, 6> starts;
     const char* const quarkName[] = {"d", "u", "s", "c", "b", "t"};
     for (std::size_t flavour = 0; flavour < starts.size(); ++flavour) {
-      starts[flavour] = R::sTR + R::sTD + R::sB + quarkName[flavour] + R::eB + R::eTD + R::sTD + R::sB;
+      starts[flavour] =
+          R::sTR + R::sTD + R::sB + quarkName[flavour] + R::eB + R::eTD + R::sTD + R::sB;
     }
     return starts;
   }();
   const ZqString quarkCellBetween = R::eB + R::eTD + R::sTD + R::sB;
   const ZqString quarkRowEnd = R::eB + R::eTD + R::eTR;
-  const ZqString decayHeadingRow =
-      R::sTR + R::sTD + R::sB + "BR" + R::eB + R::eTD + R::sTD + R::sB + "kinematics" + R::eB +
-      R::eTD + R::eTR;
+  const ZqString decayHeadingRow = R::sTR + R::sTD + R::sB + "BR" + R::eB + R::eTD + R::sTD +
+                                   R::sB + "kinematics" + R::eB + R::eTD + R::eTR;
   const ZqString cellBetween = R::eTD + R::sTD;
-  const ZqString backLink =
-      R::sB + "<A HREF=\"" + indexFileName + "\">back to index</A>" + R::eB;
+  const ZqString backLink = R::sB + "<A HREF=\"" + indexFileName + "\">back to index</A>" + R::eB;
 };
 
 // Made on first use, after every markup constant has been set.
@@ -251,8 +250,8 @@ void ComposePage(ZqLineWriter& out, const ZqParticleDefinition& particle) {
   out << runs.quantumNumbersLabel;
   WriteIsospin(out, particle.GetDoubledIsospin());
   WriteSpin(out, particle.GetDoubledSpin());
-  out << runs.paritiesStart << ParitySign(particle.GetParity())
-      << ParitySign(particle.GetCParity()) << runs.paritiesEnd;
+  out << runs.paritiesStart << ParitySign(particle.GetParity()) << ParitySign(particle.GetCParity())
+      << runs.paritiesEnd;
   out.EndLine();
   out << runs.chargeLabel << particle.GetCharge() << runs.rowEnd;
   out.EndLine();
@@ -410,7 +409,16 @@ void ZqHtmlPPReporter::GenerateIndex() {
   out.EndLine();
 
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  for (const ZqParticlePropertyData* record : recordList) {
+  // Records lie in memory in the order of their particles' insertion, not in
+  // the list's order; each is asked for a few rows before its own.
+  constexpr std::size_t lookAhead = 8;
+  for (std::size_t i = 0; i < recordList.size(); ++i) {
+    if (i + lookAhead < recordList.size()) {
+      const char* ahead = reinterpret_cast<const char*>(recordList[i + lookAhead]);
+      __builtin_prefetch(ahead);
+      __builtin_prefetch(ahead + sizeof(ZqParticlePropertyData) - 1);
+    }
+    const ZqParticlePropertyData* record = recordList[i];
     const int encoding = record->GetPDGEncoding();
     if (encoding < 0) continue;
     const ZqString& name = record->GetParticleName();

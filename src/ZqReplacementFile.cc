@@ -23,9 +23,9 @@ constexpr int attemptsAtANewName = 100;
 std::atomic<pid_t> processNumber{0};
 
 unsigned long ProcessNumber() {
-  static const bool forgottenInChildren =
-      pthread_atfork(nullptr, nullptr, [] { processNumber.store(0, std::memory_order_relaxed); }) ==
-      0;
+  static const bool forgottenInChildren = pthread_atfork(nullptr, nullptr, [] {
+                                            processNumber.store(0, std::memory_order_relaxed);
+                                          }) == 0;
   pid_t number = processNumber.load(std::memory_order_relaxed);
   if (number == 0 || !forgottenInChildren) {
     number = ::getpid();
