@@ -337,7 +337,10 @@ ZqHtmlPPReporter::ZqHtmlPPReporter() : workspace(std::make_unique<Workspace>()) 
 
 ZqHtmlPPReporter::~ZqHtmlPPReporter() = default;
 
-void ZqHtmlPPReporter::Print(const ZqString& option) {
+// No library operation lets an exception out: should composing run out of
+// memory, the pages replaced so far stay whole and the one in progress is
+// removed by its owner as the exception passes.
+void ZqHtmlPPReporter::Print(const ZqString& option) try {
   workspace->ClearUnwritten();
   SparseOption(option);
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
@@ -369,6 +372,7 @@ void ZqHtmlPPReporter::Print(const ZqString& option) {
                                    firstLines[i], firstLines[i + 1]);
     }
   }
+} catch (...) {
 }
 
 void ZqHtmlPPReporter::SparseOption(const ZqString& option) {
@@ -389,7 +393,7 @@ const std::vector<ZqParticleFiles::UnwrittenFile>& ZqHtmlPPReporter::GetUnwritte
   return workspace->UnwrittenFiles();
 }
 
-void ZqHtmlPPReporter::GenerateIndex() {
+void ZqHtmlPPReporter::GenerateIndex() try {
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   const MarkupRuns& runs = Runs();
   ZqLineWriter& out = workspace->lines;
@@ -451,9 +455,10 @@ void ZqHtmlPPReporter::GenerateIndex() {
   out.EndLine();
   WriteLines(out, footerLines);
   workspace->WriteFile(baseDirectory, indexFileName, 0, out.LineCount());
+} catch (...) {
 }
 
-void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) {
+void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) try {
   if (!particle || particle->GetPDGEncoding() < 0) return;
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   workspace->lines.Clear();
@@ -463,4 +468,5 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
   ComposePage(workspace->lines, *particle);
   workspace->WriteParticleFile(baseDirectory, particle->GetParticleName(), pageExtension, 0,
                                workspace->lines.LineCount());
+} catch (...) {
 }

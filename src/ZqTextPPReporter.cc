@@ -16,7 +16,10 @@ ZqTextPPReporter::ZqTextPPReporter() : workspace(std::make_unique<Workspace>()) 
 
 ZqTextPPReporter::~ZqTextPPReporter() = default;
 
-void ZqTextPPReporter::Print(const ZqString& option) {
+// No library operation lets an exception out: should composing run out of
+// memory, the files replaced so far stay whole and the one in progress is
+// removed by its owner as the exception passes.
+void ZqTextPPReporter::Print(const ZqString& option) try {
   SparseOption(option);
   workspace->ClearUnwritten();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
@@ -48,13 +51,14 @@ void ZqTextPPReporter::Print(const ZqString& option) {
                                    firstLines[i + 1]);
     }
   }
+} catch (...) {
 }
 
 void ZqTextPPReporter::SparseOption(const ZqString& option) {
   baseDirectory = ZqParticleFiles::BaseDirectory(option);
 }
 
-void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definition) {
+void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definition) try {
   if (!definition) return;
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   ZqLineWriter& lines = workspace->lines;
@@ -63,6 +67,7 @@ void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definit
   ZqTextPropertyFileLayout::Write(lines, *definition);
   workspace->WriteParticleFile(baseDirectory, definition->GetParticleName(),
                                ZqTextPropertyFileLayout::extension, 0, lines.LineCount());
+} catch (...) {
 }
 
 const std::vector<ZqString>& ZqTextPPReporter::GetUnwrittenFiles() const {

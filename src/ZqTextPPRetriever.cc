@@ -10,12 +10,12 @@
 
 #include "ZqBaseDirectory.hh"
 #include "ZqDecayTable.hh"
-#include "ZqPrintableText.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
+#include "ZqPrintableText.hh"
 #include "ZqPropertyFileTokens.hh"
 #include "ZqTextPropertyFileLayout.hh"
 #include "ZqVDecayChannel.hh"
@@ -99,19 +99,22 @@ ZqTextPPRetriever::ZqTextPPRetriever() : workspace(std::make_unique<Workspace>()
 
 ZqTextPPRetriever::~ZqTextPPRetriever() = default;
 
-void ZqTextPPRetriever::Retrieve(const ZqString& option) {
+void ZqTextPPRetriever::Retrieve(const ZqString& option) try {
   SparseOption(option);
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   ZqParticleTable::Iterator* walk = ZqParticleTable::GetParticleTable()->GetIterator();
   walk->Reset();
   while (walk->Next()) ModifyPropertyTable(walk->Value());
+} catch (...) {
 }
 
 void ZqTextPPRetriever::SparseOption(const ZqString& option) {
   baseDirectory = ZqParticleFiles::BaseDirectory(option);
 }
 
-bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definition) {
+// Should memory run out, the particle counts as not retrieved (false) and
+// the walk goes on with the next one; nothing escapes to the host.
+bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definition) try {
   if (!definition) return false;
   const ZqString& name = definition->GetParticleName();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
@@ -157,4 +160,6 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
     ApplyBranchingRatios(in, *decayTable);
   }
   return true;
+} catch (...) {
+  return false;
 }

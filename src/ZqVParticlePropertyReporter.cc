@@ -18,7 +18,7 @@ ZqVParticlePropertyReporter::~ZqVParticlePropertyReporter() {
   std::vector<ZqParticlePropertyData*>().swap(recordList);
 }
 
-bool ZqVParticlePropertyReporter::FillList(ZqString option) {
+bool ZqVParticlePropertyReporter::FillList(ZqString option) try {
   if (ZqParticlePropertyData* record = propertyTable->GetParticleProperty(option)) {
     recordList.push_back(record);
     return true;
@@ -49,6 +49,8 @@ bool ZqVParticlePropertyReporter::FillList(ZqString option) {
     recordList.insert(recordList.end(), selected, selected + count);
   }
   return recordList.size() != before;
+} catch (...) {
+  return false;
 }
 
 void ZqVParticlePropertyReporter::Clear() {

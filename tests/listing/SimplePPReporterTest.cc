@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
+#include <streambuf>
 #include <string>
 
 #include "ZqParticlePropertyData.hh"
@@ -88,6 +90,22 @@ TEST_F(SimplePPReporterTest, FlushesEveryRecord) {
   Zqcout.rdbuf(previous);
   EXPECT_GE(counting.syncs, 1);
   EXPECT_EQ(counting.str().back(), '\n');
+}
+
+// A host may tell the console to throw when it fails; the report then ends
+// where the console did, and the exception stays inside the library.
+TEST_F(SimplePPReporterTest, AConsoleThatThrowsLetsNoExceptionOut) {
+  ZqSimplePPReporter reporter;
+  ASSERT_TRUE(reporter.FillList("all"));
+  struct RefusingBuffer : std::streambuf {
+    int_type overflow(int_type) override { return traits_type::eof(); }
+  } refusing;
+  std::streambuf* const previous = Zqcout.rdbuf(&refusing);
+  Zqcout.exceptions(std::ios::badbit);
+  EXPECT_NO_THROW(reporter.Print(""));
+  Zqcout.rdbuf(previous);
+  Zqcout.exceptions(std::ios::goodbit);
+  Zqcout.clear();
 }
 
 }  // namespace
