@@ -98,6 +98,15 @@ void RegisterPerSize(const char* measure, std::vector<Variant> variants) {
   }
 }
 
+void RegisterPairedPerSize(const char* measure, BenchmarkFunction function) {
+  for (std::int64_t size : BenchmarkSizes()) {
+    benchmark::RegisterBenchmark((std::string(measure) + "/paired").c_str(), function)
+        ->Arg(size)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
+}
+
 void UseSyntheticCatalogue(std::size_t particleCount) {
   static std::size_t built = 0;
   if (built == particleCount && ZqParticleTable::GetParticleTable()->Size() == particleCount) {

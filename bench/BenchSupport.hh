@@ -28,6 +28,9 @@ struct Variant {
   BenchmarkFunction function;
 };
 void RegisterPerSize(const char* measure, std::vector<Variant> variants);
+// Registers one paired measurement (PairedRuns.hh) per size, as
+// "<measure>/paired/<N>", timed by hand.
+void RegisterPairedPerSize(const char* measure, BenchmarkFunction function);
 
 // Builds the synthetic catalogue of that size, unless it is already there.
 void UseSyntheticCatalogue(std::size_t particleCount);

@@ -2,9 +2,9 @@
 // on a catalogue file of N particles (start, load, select, write every text
 // property file, check and summary) against a plain program that reads the
 // same catalogue file, splits it into tokens and writes the same files the
-// same way (PlainTextWriter.cc). Both run as processes of their own; the
-// time is wall-clock from start to exit, and the CPU time (user and system)
-// is the child's, reported as the counter "cpu_seconds".
+// same way (PlainTextWriter.cc). Both run as processes of their own, paired
+// in every iteration; the time is wall-clock from start to exit, and the CPU
+// time (user and system) is the child's.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "BenchSupport.hh"
+#include "PairedRuns.hh"
 #include "PlainFiles.hh"
 #include "SyntheticCatalogue.hh"
 #include "ZqCatalogueFile.hh"
@@ -100,48 +101,37 @@ const ToolInput& InputFor(std::size_t particleCount) {
   return input;
 }
 
-void Measure(benchmark::State& state, bool library) {
+// The tool and the plain program, one right after the other in every
+// iteration (PairedRuns.hh).
+void Measure(benchmark::State& state) {
   const ToolInput& input = InputFor(static_cast<std::size_t>(state.range(0)));
   if (!input.error.empty()) {
     state.SkipWithError(input.error.c_str());
     return;
   }
-  const std::string directory =
-      zqbench::FreshDirectory(library ? "tool-library" : "tool-plain").string();
-  const std::vector<std::string> command =
-      library ? std::vector<std::string>{ZQ_TOOL_PATH, "--catalogue", input.catalogue, "text",
-                                         directory}
-              : std::vector<std::string>{ZQ_PLAIN_TEXT_WRITER_PATH, input.catalogue, input.pack,
-                                         directory};
-  double cpu = 0;
-  for (auto _ : state) {
-    const Run run = Spawn(command);
-    if (!run.succeeded) {
-      state.SkipWithError("the run failed");
-      return;
-    }
-    state.SetIterationTime(run.wallSeconds);
-    cpu += run.cpuSeconds;
-  }
-  state.counters["cpu_seconds"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+  const std::string library = zqbench::FreshDirectory("tool-library").string();
+  const std::string plain = zqbench::FreshDirectory("tool-plain").string();
+  const auto spawning = [](std::vector<std::string> command) {
+    return [command] {
+      const Run run = Spawn(command);
+      return run.succeeded ? run.cpuSeconds : -1.0;
+    };
+  };
+  zqbench::MeasurePairedProcesses(
+      state,
+      {{"library", spawning({ZQ_TOOL_PATH, "--catalogue", input.catalogue, "text", library})},
+       {"plain", spawning({ZQ_PLAIN_TEXT_WRITER_PATH, input.catalogue, input.pack, plain})}});
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-
-void Library(benchmark::State& state) { Measure(state, true); }
-void Plain(benchmark::State& state) { Measure(state, false); }
 
 const bool registered = [] {
   // End to end at 10,000 particles (or the sizes asked for, up to that).
   for (const std::int64_t size : zqbench::BenchmarkSizes()) {
     if (size > 10000) continue;
-    const std::pair<const char*, zqbench::BenchmarkFunction> variants[] = {
-        {"ToolText/library", Library}, {"ToolText/plain", Plain}};
-    for (const auto& [name, function] : variants) {
-      benchmark::RegisterBenchmark(name, function)
-          ->Arg(size)
-          ->UseManualTime()
-          ->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark("ToolText/paired", Measure)
+        ->Arg(size)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
   }
   return true;
 }();

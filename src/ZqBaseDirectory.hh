@@ -27,10 +27,13 @@ class ZqBaseDirectory {
 
     int Directory() const { return directory; }
     const char* Name() const { return name.c_str(); }
+    // Closes the directory below the base directory that the place opened,
+    // if any, and places nothing; the name's storage stays, so that a place
+    // kept for one file after another costs no allocation.
+    void Reset();
 
    private:
     friend class ZqBaseDirectory;
-    void Reset();
 
     int directory = -1;
     bool ownsDirectory = false;

@@ -33,12 +33,14 @@ void ZqReporterWorkspace::WriteParticleFile(const ZqString& baseDirectory,
   if (!file.Commit()) {
     NoteUnwritten(ZqParticleFiles::FilePath(baseDirectory, particleName, extension), file.Reason());
   }
+  place.Reset();
 }
 
 void ZqReporterWorkspace::WriteFile(const ZqString& baseDirectory, const ZqString& fileName,
                                     std::size_t firstLine, std::size_t lastLine) {
   if (BeginFile(file, place, fileName)) lines.WriteLines(file, firstLine, lastLine);
   if (!file.Commit()) NoteUnwritten(baseDirectory + fileName, file.Reason());
+  place.Reset();
 }
 
 void ZqReporterWorkspace::NoteUnwritten(const ZqString& path, const ZqString& reason) {

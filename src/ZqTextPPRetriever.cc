@@ -93,6 +93,8 @@ struct ZqTextPPRetriever::Workspace {
   // Kept between files so that reading a file costs no allocation; holds
   // only the unread part of the file being read.
   std::string readBuffer;
+  // The place of the file being read, kept for the same reason.
+  ZqBaseDirectory::Place place;
 };
 
 ZqTextPPRetriever::ZqTextPPRetriever() : workspace(std::make_unique<Workspace>()) {}
@@ -118,7 +120,12 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
   if (!definition) return false;
   const ZqString& name = definition->GetParticleName();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
-  ZqBaseDirectory::Place place;
+  ZqBaseDirectory::Place& place = workspace->place;
+  // The place's directory is closed whichever way this returns.
+  struct PlaceReset {
+    ZqBaseDirectory::Place& place;
+    ~PlaceReset() { place.Reset(); }
+  } const resetOnReturn{place};
   ZqString reason;
   if (!workspace->directory.LocateParticleFile(name, Layout::extension, place, reason)) {
     return false;

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
 
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
@@ -21,14 +25,57 @@ void AddOnce(std::vector<std::string>& names, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// A path split into its directory part as written ("" for none) and the
+// file's name, which is never "." or "..".
+std::pair<std::string_view, std::string_view> DirectoryAndName(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string_view::npos) return {std::string_view(), path};
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// The canonical form of each directory that files go to, asked of the file
+// system once per directory rather than once per file: every file of a
+// selection usually goes to the one base directory. The file itself is not
+// followed: a link there is replaced, not written through, so only the
+// directories above it decide where it lands.
+class CanonicalDirectories {
+ public:
+  // The canonical form of the directory as written, as text ending in "/".
+  const std::string& Of(std::string_view written) {
+    auto known = directories.find(written);
+    if (known == directories.end()) {
+      const fs::path plain =
+          fs::path(written.empty() ? std::string_view(".") : written).lexically_normal();
+      std::error_code error;
+      const fs::path directory = fs::weakly_canonical(plain, error);
+      std::string text = (error ? plain : directory).string();
+      if (!text.empty() && text.back() != '/') text += '/';
+      known = directories.emplace(std::string(written), std::move(text)).first;
+    }
+    return known->second;
+  }
+
+  std::string Normalised(std::string_view path) {
+    const auto [directory, name] = DirectoryAndName(path);
+    return Of(directory) + std::string(name);
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> directories;
+};
+
+}  // namespace
+
 std::string ParticleFilePlan::Normalised(const std::string& path) {
-  const fs::path plain = fs::path(path).lexically_normal();
-  std::error_code error;
-  // The file itself is not followed: a link there is replaced, not written
-  // through, so only the directories above it decide where it lands.
-  const fs::path directory =
-      fs::weakly_canonical(plain.parent_path().empty() ? "." : plain.parent_path(), error);
-  return error ? plain.string() : (directory / plain.filename()).string();
+  return CanonicalDirectories().Normalised(path);
 }
 
 ParticleFilePlan::ParticleFilePlan(Reporter reporter,
@@ -36,7 +83,14 @@ ParticleFilePlan::ParticleFilePlan(Reporter reporter,
                                    const std::string& baseDirectory)
     : reporter(reporter) {
   const std::string extension = reporter == Reporter::html ? ".html" : ".txt";
+  files.reserve(records.size() + 1);
   if (reporter == Reporter::html) files.push_back({baseDirectory + "index.html", ""});
+  // A particle selected twice gets its one file once; only a list that
+  // holds a record twice needs to be told which ones.
+  std::vector<const ZqParticlePropertyData*> sorted(records.begin(), records.end());
+  std::sort(sorted.begin(), sorted.end());
+  const bool anyTwice = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
+  std::unordered_set<const ZqParticlePropertyData*> listed;
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   for (const ZqParticlePropertyData* record : records) {
     const std::string& name = record->GetParticleName();
@@ -48,27 +102,59 @@ ParticleFilePlan::ParticleFilePlan(Reporter reporter,
       Skip("with a name that would place the " + std::string(FileKind()) + " outside " +
                baseDirectory,
            name, true);
-    } else {
-      const std::string path = ZqParticleFiles::FilePath(baseDirectory, name, extension);
-      const bool listed = std::any_of(files.begin(), files.end(), [&](const File& file) {
-        return file.path == path && file.particle == name;
-      });
-      if (!listed) files.push_back({path, name});
+    } else if (!anyTwice || listed.insert(record).second) {
+      files.push_back({ZqParticleFiles::FilePath(baseDirectory, name, extension), name});
     }
   }
-  // The same particle selected twice is one file; different particles on
-  // one path would overwrite each other.
-  std::map<std::string, std::vector<const File*>> byPath;
-  for (const File& file : files) byPath[Normalised(file.path)].push_back(&file);
-  for (const File& file : files) {
-    const auto sharing = byPath.find(Normalised(file.path));
-    if (sharing == byPath.end() || sharing->second.size() < 2) continue;
-    Collision collision{file.path, {}};
-    for (const File* each : sharing->second) {
-      AddOnce(collision.particles, each->particle.empty() ? "the index page" : each->particle);
+  // Different particles on one path would overwrite each other. Two paths
+  // name one file when their directories are one and their names the same:
+  // the files in the order of (directory, name) show it by standing next to
+  // each other.
+  CanonicalDirectories canonical;
+  struct Place {
+    const std::string* directory;
+    std::string_view name;
+    std::size_t file;
+  };
+  std::vector<Place> places;
+  places.reserve(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const auto [directory, name] = DirectoryAndName(files[i].path);
+    places.push_back({&canonical.Of(directory), name, i});
+  }
+  // Most files share one directory, whose text is then one and the same.
+  const auto directoryOrder = [](const Place& a, const Place& b) {
+    return a.directory == b.directory ? 0 : a.directory->compare(*b.directory);
+  };
+  const auto samePlace = [&](const Place& a, const Place& b) {
+    return directoryOrder(a, b) == 0 && a.name == b.name;
+  };
+  std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
+    if (const int order = directoryOrder(a, b); order != 0) return order < 0;
+    if (a.name != b.name) return a.name < b.name;
+    return a.file < b.file;
+  });
+  // Each shared path, with its files in the plan's order; the collisions in
+  // the order of their first files.
+  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> shared;
+  for (std::size_t first = 0; first < places.size();) {
+    std::size_t last = first + 1;
+    while (last < places.size() && samePlace(places[first], places[last])) ++last;
+    if (last - first > 1) {
+      std::vector<std::size_t> sharing;
+      for (std::size_t each = first; each < last; ++each) sharing.push_back(places[each].file);
+      shared.emplace_back(sharing.front(), std::move(sharing));
+    }
+    first = last;
+  }
+  std::sort(shared.begin(), shared.end());
+  for (const auto& [firstFile, sharing] : shared) {
+    Collision collision{files[firstFile].path, {}};
+    for (const std::size_t each : sharing) {
+      AddOnce(collision.particles,
+              files[each].particle.empty() ? "the index page" : files[each].particle);
     }
     collisions.push_back(collision);
-    byPath.erase(sharing);
   }
 }
 

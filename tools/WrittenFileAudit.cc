@@ -1,8 +1,14 @@
 #include "WrittenFileAudit.hh"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
+#include <string_view>
+#include <unordered_map>
 #include <system_error>
 
 #include "ToolMessages.hh"
@@ -18,6 +24,93 @@ constexpr std::size_t shownNames = 3;
 struct FailureGroup {
   std::string reason;
   std::vector<std::string> paths;
+};
+
+// Whether each file is a regular file, asked of the file system once per
+// directory with one listing where many files share the directory (the
+// listing tells each entry's type; only a link, or an entry whose type it
+// does not tell, costs a status query of its own), and file by file where
+// few do.
+class RegularFiles {
+ public:
+  explicit RegularFiles(const std::vector<ParticleFilePlan::File>& files) {
+    std::unordered_map<std::string_view, std::size_t> perDirectory;
+    for (const ParticleFilePlan::File& file : files) ++perDirectory[DirectoryOf(file.path)];
+    for (const auto& [directory, count] : perDirectory) {
+      if (count >= filesWorthAListing) List(directory);
+    }
+  }
+
+  bool IsRegularFile(const std::string& path) const {
+    const auto listing = listings.find(DirectoryOf(path));
+    if (listing == listings.end()) {
+      std::error_code error;
+      return fs::is_regular_file(path, error);
+    }
+    const std::vector<std::string_view>& regular = listing->second.regular;
+    return std::binary_search(regular.begin(), regular.end(), NameOf(path));
+  }
+
+ private:
+  static constexpr std::size_t filesWorthAListing = 16;
+
+  // The directory part of a path as written ("" for none) and the name in it.
+  static std::string_view DirectoryOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash + 1);
+  }
+  static std::string_view NameOf(std::string_view path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string_view::npos ? path : path.substr(slash + 1);
+  }
+
+  void List(std::string_view directory) {
+    const std::string path = directory.empty() ? "." : std::string(directory);
+    DIR* const listing = ::opendir(path.c_str());
+    // A directory that cannot be listed is asked about file by file.
+    if (listing == nullptr) return;
+    // The names of the regular files, one after another in one text.
+    Listing entries;
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    errno = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+      bool regular = entry->d_type == DT_REG;
+      if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+        struct stat status {};
+        regular = ::fstatat(::dirfd(listing), entry->d_name, &status, 0) == 0 &&
+                  S_ISREG(status.st_mode);
+      }
+      if (!regular) continue;
+      const std::string_view name = entry->d_name;
+      spans.emplace_back(entries.text.size(), name.size());
+      entries.text.append(name);
+    }
+    const bool complete = errno == 0;
+    ::closedir(listing);
+    if (!complete) return;
+    // The views are made where the listing is kept for good: a short text
+    // moves its bytes when it is moved.
+    Listing& kept = listings.emplace(std::string(directory), std::move(entries)).first->second;
+    kept.regular.reserve(spans.size());
+    for (const auto& [start, size] : spans) {
+      kept.regular.push_back(std::string_view(kept.text).substr(start, size));
+    }
+    std::sort(kept.regular.begin(), kept.regular.end());
+  }
+
+  // Views into text, sorted.
+  struct Listing {
+    std::string text;
+    std::vector<std::string_view> regular;
+  };
+
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      return std::hash<std::string_view>()(text);
+    }
+  };
+  std::unordered_map<std::string, Listing, Hash, std::equal_to<>> listings;
 };
 
 }  // namespace
@@ -63,10 +156,10 @@ int ReportWrittenFiles(const ParticleFilePlan& plan,
     reasons.emplace(file.path, file.reason);
   std::vector<FailureGroup> failures;
   std::size_t written = 0;
+  const RegularFiles regularFiles(plan.Files());
   for (const ParticleFilePlan::File& file : plan.Files()) {
     const auto reported = reasons.find(file.path);
-    std::error_code error;
-    if (reported == reasons.end() && fs::is_regular_file(file.path, error)) {
+    if (reported == reasons.end() && regularFiles.IsRegularFile(file.path)) {
       ++written;
       continue;
     }

@@ -5,6 +5,9 @@
 // dispatches and checks that standard output was written.
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 
 #include "CatalogueSetup.hh"
@@ -31,5 +34,10 @@ int main(int argc, char** argv) {
     status = PrepareCatalogue(arguments);
     if (status != usageError) status = std::max(status, command.run(arguments));
   }
-  return standardOutput.Finish(status);
+  // Everything is written and checked; what is left is the catalogue, which
+  // the end of the process frees at once rather than particle by particle.
+  const int exitStatus = standardOutput.Finish(status);
+  std::cerr.flush();
+  std::fflush(nullptr);
+  std::_Exit(exitStatus);
 }

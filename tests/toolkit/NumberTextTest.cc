@@ -203,9 +203,10 @@ TEST(ReadRealTest, PlainDecimalsReadAsStrtodReadsThem) {
     if (!read) continue;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << word;
   }
-  // Fifteen digits, every exponent of the range of a double.
+  // Up to nineteen digits, every exponent of the range of a double.
   for (int i = 0; i < 200000; ++i) {
-    const std::string word = std::to_string(random() % 1000000000000000) + "e" +
+    const std::uint64_t digits = random() % (i % 2 == 0 ? 1000000000000000 : 10000000000000000000u);
+    const std::string word = std::to_string(digits) + "e" +
                              std::to_string(static_cast<int>(random() % 660) - 340);
     errno = 0;
     const double expected = std::strtod(word.c_str(), nullptr);
@@ -216,6 +217,19 @@ TEST(ReadRealTest, PlainDecimalsReadAsStrtodReadsThem) {
     }
     ASSERT_TRUE(read.has_value()) << word;
     ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(expected)) << word;
+  }
+  // What the catalogue file holds: "%.17g" of any double.
+  for (int i = 0; i < 200000; ++i) {
+    const double value = std::bit_cast<double>(random());
+    if (!std::isfinite(value)) continue;
+    char word[64];
+    std::snprintf(word, sizeof word, "%.17g", value);
+    const std::optional<double> read = ZqNumberText::ReadReal(word);
+    if (!read) {
+      ASSERT_LT(std::fabs(value), 1e-300) << word << " is unreadable";
+      continue;
+    }
+    ASSERT_EQ(std::bit_cast<std::uint64_t>(*read), std::bit_cast<std::uint64_t>(value)) << word;
   }
   // What the files hold reads back as strtod reads it.
   for (int i = 0; i < 200000; ++i) {

@@ -33,7 +33,7 @@ class ZQTOOLKIT_API ZqNumberText {
   /// For readers that take numbers where they stand in a buffer: when the
   /// text from `begin` on starts with a plain decimal number (an optional
   /// sign, digits with an optional point, an optional exponent) of at most
-  /// 15 digits, stores its value in `value` and gives the end of the number.
+  /// 19 digits, stores its value in `value` and gives the end of the number.
   /// The value is the one ReadReal gives for the word the number forms; a
   /// word is that number when a blank or the end of the text follows. Null
   /// for any other text, and for the rare number whose rounding the short
@@ -42,7 +42,22 @@ class ZQTOOLKIT_API ZqNumberText {
   static const char* ReadPlainReal(const char* begin, const char* end, double& value);
   /// The same for an optional sign and at most nine decimal digits, which
   /// ReadInteger reads as this value.
-  static const char* ReadPlainInteger(const char* begin, const char* end, int& value);
+  static const char* ReadPlainInteger(const char* begin, const char* end, int& value) {
+    const char* at = begin;
+    const bool negative = at < end && *at == '-';
+    if (at < end && (*at == '-' || *at == '+')) ++at;
+    // Nine digits never overflow an int; longer numbers take the full path.
+    constexpr int mostDigits = 9;
+    const char* const first = at;
+    int magnitude = 0;
+    for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+      if (at - first == mostDigits) return nullptr;
+      magnitude = 10 * magnitude + (*at - '0');
+    }
+    if (at == first) return nullptr;
+    value = negative ? -magnitude : magnitude;
+    return at;
+  }
 
   /// The value as "%.17g" writes it, which reads back to the same double.
   static ZqString WriteReal(double value);

@@ -208,8 +208,8 @@ char* WriteScientificQuickly(char* out, double value, int precision) {
   return WriteMantissaAndExponent(out, negative, digits, precision, decimalExponent);
 }
 
-// digits * 10^scale for digits of at most 15 decimal digits (below 2^53),
-// from one 64-bit product against the table of powers of ten, when that
+// digits * 10^scale for digits of at most 19 decimal digits, from one
+// 64-bit product against the table of powers of ten, when that
 // product settles the rounding to nearest: the power's mantissa falls short
 // of the power by less than one unit, so the product falls short of the
 // exact value by less than 2^64 of its units, which moves the bits kept only
@@ -269,8 +269,8 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The value of digits * 10^scale, correctly rounded; false when neither fast
 // way settles it.
-bool Scale(std::uint64_t digits, int scale, double& value) {
-  if (scale >= -22 && scale <= 22) {
+inline bool Scale(std::uint64_t digits, int scale, double& value) {
+  if (digits <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
     const auto magnitude = static_cast<double>(digits);
     value = scale >= 0 ? magnitude * exactPowersOfTen[scale] : magnitude / exactPowersOfTen[-scale];
     return true;
@@ -301,9 +301,9 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
       }
     }
   }
-  // Up to 15 digits make an integer below 2^53, which a double holds
-  // exactly.
-  constexpr int mostDigits = 15;
+  // Up to 19 digits fit in 64 bits (up to 15 in the 53 bits that a double
+  // holds exactly), the 17 that "%.17g" writes included.
+  constexpr int mostDigits = 19;
   std::uint64_t digits = 0;
   int digitCount = 0;
   int fractionDigits = 0;
@@ -333,22 +333,6 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
   }
   if (!Scale(digits, exponent - fractionDigits, value)) return nullptr;
   if (negative) value = -value;
-  return at;
-}
-
-const char* ZqNumberText::ReadPlainInteger(const char* at, const char* end, int& value) {
-  bool negative = false;
-  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
-  // Nine digits never overflow an int; longer numbers take the full path.
-  constexpr int mostDigits = 9;
-  const char* const first = at;
-  int magnitude = 0;
-  for (; at < end && *at >= '0' && *at <= '9'; ++at) {
-    if (at - first == mostDigits) return nullptr;
-    magnitude = 10 * magnitude + (*at - '0');
-  }
-  if (at == first) return nullptr;
-  value = negative ? -magnitude : magnitude;
   return at;
 }
 
