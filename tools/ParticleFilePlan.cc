@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "NameIndex.hh"
 #include "ZqParticleFiles.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticleTable.hh"
@@ -91,10 +92,17 @@ ParticleFilePlan::ParticleFilePlan(Reporter reporter,
   std::sort(sorted.begin(), sorted.end());
   const bool anyTwice = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
   std::unordered_set<const ZqParticlePropertyData*> listed;
-  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  for (const ZqParticlePropertyData* record : records) {
+  // The records' particles, looked up a block at a time as the reporters do.
+  std::vector<const ZqParticleDefinition*> particles(records.size());
+  constexpr std::size_t block = 64;
+  for (std::size_t first = 0; first < records.size(); first += block) {
+    ZqParticleTable::GetParticleTable()->FindParticles(
+        records.data() + first, std::min(block, records.size() - first), particles.data() + first);
+  }
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const ZqParticlePropertyData* record = records[i];
     const std::string& name = record->GetParticleName();
-    if (catalogue->FindParticle(name) == nullptr) {
+    if (particles[i] == nullptr) {
       Skip("no longer in the catalogue", name, true);
     } else if (reporter == Reporter::html && record->GetPDGEncoding() < 0) {
       Skip("with a negative PDG encoding (nor a row in the index)", name, false);
@@ -107,47 +115,34 @@ ParticleFilePlan::ParticleFilePlan(Reporter reporter,
     }
   }
   // Different particles on one path would overwrite each other. Two paths
-  // name one file when their directories are one and their names the same:
-  // the files in the order of (directory, name) show it by standing next to
-  // each other.
+  // name one file when their directories are one and their names the same,
+  // so the names are told apart directory by directory.
   CanonicalDirectories canonical;
-  struct Place {
-    const std::string* directory;
-    std::string_view name;
-    std::size_t file;
+  struct Directory {
+    NameIndex names;
+    // The file of each name, by the name's number.
+    std::vector<std::size_t> fileOf;
   };
-  std::vector<Place> places;
-  places.reserve(files.size());
+  std::unordered_map<std::string_view, Directory> byDirectory;
+  // The files of each shared path, by the number of the path's first file.
+  std::map<std::size_t, std::vector<std::size_t>> shared;
   for (std::size_t i = 0; i < files.size(); ++i) {
-    const auto [directory, name] = DirectoryAndName(files[i].path);
-    places.push_back({&canonical.Of(directory), name, i});
-  }
-  // Most files share one directory, whose text is then one and the same.
-  const auto directoryOrder = [](const Place& a, const Place& b) {
-    return a.directory == b.directory ? 0 : a.directory->compare(*b.directory);
-  };
-  const auto samePlace = [&](const Place& a, const Place& b) {
-    return directoryOrder(a, b) == 0 && a.name == b.name;
-  };
-  std::sort(places.begin(), places.end(), [&](const Place& a, const Place& b) {
-    if (const int order = directoryOrder(a, b); order != 0) return order < 0;
-    if (a.name != b.name) return a.name < b.name;
-    return a.file < b.file;
-  });
-  // Each shared path, with its files in the plan's order; the collisions in
-  // the order of their first files.
-  std::vector<std::pair<std::size_t, std::vector<std::size_t>>> shared;
-  for (std::size_t first = 0; first < places.size();) {
-    std::size_t last = first + 1;
-    while (last < places.size() && samePlace(places[first], places[last])) ++last;
-    if (last - first > 1) {
-      std::vector<std::size_t> sharing;
-      for (std::size_t each = first; each < last; ++each) sharing.push_back(places[each].file);
-      shared.emplace_back(sharing.front(), std::move(sharing));
+    const auto [written, name] = DirectoryAndName(files[i].path);
+    const std::string_view canonicalDirectory = canonical.Of(written);
+    auto known = byDirectory.find(canonicalDirectory);
+    if (known == byDirectory.end()) {
+      known = byDirectory.emplace(canonicalDirectory, Directory{NameIndex(files.size()), {}}).first;
     }
-    first = last;
+    Directory& directory = known->second;
+    const auto [number, added] = directory.names.Insert(name);
+    if (added) {
+      directory.fileOf.push_back(i);
+      continue;
+    }
+    std::vector<std::size_t>& sharing = shared[directory.fileOf[number]];
+    if (sharing.empty()) sharing.push_back(directory.fileOf[number]);
+    sharing.push_back(i);
   }
-  std::sort(shared.begin(), shared.end());
   for (const auto& [firstFile, sharing] : shared) {
     Collision collision{files[firstFile].path, {}};
     for (const std::size_t each : sharing) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <system_error>
 
+#include "NameIndex.hh"
 #include "ToolMessages.hh"
 
 namespace fs = std::filesystem;
@@ -47,8 +48,7 @@ class RegularFiles {
       std::error_code error;
       return fs::is_regular_file(path, error);
     }
-    const std::vector<std::string_view>& regular = listing->second.regular;
-    return std::binary_search(regular.begin(), regular.end(), NameOf(path));
+    return listing->second.regular.Contains(NameOf(path));
   }
 
  private:
@@ -91,17 +91,16 @@ class RegularFiles {
     // The views are made where the listing is kept for good: a short text
     // moves its bytes when it is moved.
     Listing& kept = listings.emplace(std::string(directory), std::move(entries)).first->second;
-    kept.regular.reserve(spans.size());
+    kept.regular = NameIndex(spans.size());
     for (const auto& [start, size] : spans) {
-      kept.regular.push_back(std::string_view(kept.text).substr(start, size));
+      kept.regular.Insert(std::string_view(kept.text).substr(start, size));
     }
-    std::sort(kept.regular.begin(), kept.regular.end());
   }
 
-  // Views into text, sorted.
+  // The names of the regular files, as views into text.
   struct Listing {
     std::string text;
-    std::vector<std::string_view> regular;
+    NameIndex regular;
   };
 
   struct Hash {

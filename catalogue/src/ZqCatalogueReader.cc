@@ -346,7 +346,9 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
                 std::to_string(particles[previous->second].line) + ")");
   }
   p.name.assign(name);
-  if (ZqParticleTable::GetParticleTable()->FindParticle(p.name) != nullptr) {
+  // Loading into an empty catalogue, the usual case, needs no look-up.
+  if (const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+      catalogue->Size() != 0 && catalogue->FindParticle(p.name) != nullptr) {
     return Fail("particle " + Quoted(name) + " is already in the catalogue");
   }
   if (!pendingChannels.empty()) {

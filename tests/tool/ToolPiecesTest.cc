@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "InputFile.hh"
+#include "NameIndex.hh"
 #include "ParticleFilePlan.hh"
 #include "StandardOutputCheck.hh"
 #include "Suggestion.hh"
@@ -124,6 +125,23 @@ TEST(NameListTest, GivesTheFirstFewNamesUnlessAllAreAskedFor) {
 }
 
 // Paths that the file system takes for one file, however they are spelt.
+// The plan and the check after writing tell thousands of file names apart
+// with it; a name must be found again, under its first number, whatever
+// the table had to grow to meanwhile.
+TEST(NameIndexTest, FindsEveryNameAddedUnderItsFirstNumber) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 1000; ++i) names.push_back("anti_Delta(" + std::to_string(i) + ")++.txt");
+  ZqTool::NameIndex index(2);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(index.Insert(names[i]), std::make_pair(i, true));
+  }
+  EXPECT_EQ(index.Insert(names[17]), std::make_pair(std::size_t{17}, false));
+  EXPECT_EQ(index.Size(), names.size());
+  for (const std::string& name : names) EXPECT_TRUE(index.Contains(name));
+  EXPECT_FALSE(index.Contains("anti_Delta(1000)++.txt"));
+  EXPECT_FALSE(index.Contains(""));
+}
+
 TEST(ParticleFilePlanTest, NormalisedPathsMeetWhereTheFileSystemDoes) {
   const zqtest::TemporaryDirectory root;
   const std::string base = root.option();
