@@ -339,7 +339,7 @@ ZqHtmlPPReporter::~ZqHtmlPPReporter() = default;
 
 // No library operation lets an exception out: should composing run out of
 // memory, the pages replaced so far stay whole and the one in progress is
-// removed by its owner as the exception passes.
+// removed.
 void ZqHtmlPPReporter::Print(const ZqString& option) try {
   workspace->ClearUnwritten();
   SparseOption(option);
@@ -373,6 +373,8 @@ void ZqHtmlPPReporter::Print(const ZqString& option) try {
     }
   }
 } catch (...) {
+  // The file being replaced, kept from one file to the next, is removed now.
+  workspace->file.Abandon();
 }
 
 void ZqHtmlPPReporter::SparseOption(const ZqString& option) {
@@ -456,6 +458,8 @@ void ZqHtmlPPReporter::GenerateIndex() try {
   WriteLines(out, footerLines);
   workspace->WriteFile(baseDirectory, indexFileName, 0, out.LineCount());
 } catch (...) {
+  // The file being replaced, kept from one file to the next, is removed now.
+  workspace->file.Abandon();
 }
 
 void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) try {
@@ -469,4 +473,6 @@ void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particl
   workspace->WriteParticleFile(baseDirectory, particle->GetParticleName(), pageExtension, 0,
                                workspace->lines.LineCount());
 } catch (...) {
+  // The file being replaced, kept from one file to the next, is removed now.
+  workspace->file.Abandon();
 }

@@ -18,7 +18,7 @@ ZqTextPPReporter::~ZqTextPPReporter() = default;
 
 // No library operation lets an exception out: should composing run out of
 // memory, the files replaced so far stay whole and the one in progress is
-// removed by its owner as the exception passes.
+// removed.
 void ZqTextPPReporter::Print(const ZqString& option) try {
   SparseOption(option);
   workspace->ClearUnwritten();
@@ -52,6 +52,8 @@ void ZqTextPPReporter::Print(const ZqString& option) try {
     }
   }
 } catch (...) {
+  // The file being replaced, kept from one file to the next, is removed now.
+  workspace->file.Abandon();
 }
 
 void ZqTextPPReporter::SparseOption(const ZqString& option) {
@@ -68,6 +70,8 @@ void ZqTextPPReporter::GeneratePropertyTable(const ZqParticleDefinition* definit
   workspace->WriteParticleFile(baseDirectory, definition->GetParticleName(),
                                ZqTextPropertyFileLayout::extension, 0, lines.LineCount());
 } catch (...) {
+  // The file being replaced, kept from one file to the next, is removed now.
+  workspace->file.Abandon();
 }
 
 const std::vector<ZqString>& ZqTextPPReporter::GetUnwrittenFiles() const {
