@@ -47,29 +47,26 @@ const double inf = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Words, ReadRealTest,
-    testing::Values(RealCase{"plain decimal", "139.57039", 139.57039},
-                    RealCase{"exponent", "1.3957039e-01", 0.13957039},
-                    RealCase{"plus sign", "+1.5", 1.5},
-                    RealCase{"minus sign", "-1.5", -1.5},
-                    RealCase{"negative zero", "-0", -0.0},
-                    RealCase{"two signs", "+-1", std::nullopt},
-                    RealCase{"sign alone", "-", std::nullopt},
-                    RealCase{"leading point", ".5", 0.5},
-                    RealCase{"trailing point", "1.", 1.0},
-                    RealCase{"hexadecimal", "0x1.8p3", 12.0},
-                    RealCase{"negative hexadecimal", "-0x1p-1", -0.5},
-                    RealCase{"hexadecimal prefix alone", "0x", std::nullopt},
-                    RealCase{"infinity", "inf", inf},
-                    RealCase{"negative infinity spelled out", "-Infinity", -inf},
-                    RealCase{"not a number", "nan", nan},
-                    RealCase{"subnormal", "4.9e-324", 4.9e-324},
-                    RealCase{"overflow", "1e999", std::nullopt},
-                    RealCase{"underflow to zero", "1e-999", std::nullopt},
-                    RealCase{"trailing garbage", "12abc", std::nullopt},
-                    RealCase{"decimal comma", "139,57", std::nullopt},
-                    RealCase{"leading blank", " 1", std::nullopt},
-                    RealCase{"trailing carriage return", "1\r", std::nullopt},
-                    RealCase{"empty", "", std::nullopt}),
+    testing::Values(
+        RealCase{"plain decimal", "139.57039", 139.57039},
+        RealCase{"exponent", "1.3957039e-01", 0.13957039}, RealCase{"plus sign", "+1.5", 1.5},
+        RealCase{"minus sign", "-1.5", -1.5}, RealCase{"negative zero", "-0", -0.0},
+        RealCase{"two signs", "+-1", std::nullopt}, RealCase{"sign alone", "-", std::nullopt},
+        RealCase{"leading point", ".5", 0.5}, RealCase{"trailing point", "1.", 1.0},
+        RealCase{"hexadecimal", "0x1.8p3", 12.0}, RealCase{"negative hexadecimal", "-0x1p-1", -0.5},
+        RealCase{"hexadecimal prefix alone", "0x", std::nullopt},
+        RealCase{"hexadecimal prefix before inf", "0xinf", std::nullopt},
+        RealCase{"hexadecimal prefix before nan", "-0xnan", std::nullopt},
+        RealCase{"infinity", "inf", inf},
+        RealCase{"negative infinity spelled out", "-Infinity", -inf},
+        RealCase{"not a number", "nan", nan}, RealCase{"subnormal", "4.9e-324", 4.9e-324},
+        RealCase{"overflow", "1e999", std::nullopt},
+        RealCase{"underflow to zero", "1e-999", std::nullopt},
+        RealCase{"trailing garbage", "12abc", std::nullopt},
+        RealCase{"decimal comma", "139,57", std::nullopt},
+        RealCase{"leading blank", " 1", std::nullopt},
+        RealCase{"trailing carriage return", "1\r", std::nullopt},
+        RealCase{"empty", "", std::nullopt}),
     [](const testing::TestParamInfo<RealCase>& info) {
       std::string name = info.param.description;
       for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
@@ -110,7 +107,6 @@ TEST(NumberTextTest, IgnoresTheHostLocale) {
   std::setlocale(LC_NUMERIC, "C");
 }
 
-
 // The files and pages are compared byte for byte with what printf gives, so
 // the fixed-precision form must agree with snprintf on every value: ties,
 // carries into the next power of ten, the ends of the range, subnormals.
@@ -126,15 +122,43 @@ std::string Scientific(double value, int precision) {
 }
 
 TEST(WriteScientificTest, AgreesWithPrintfOnEdgeValues) {
-  std::vector<double> values = {
-      0.0, -0.0, 1.0, -1.0, 0.5, 2.5, 1.25, 0.125, 9.5, 12345678.5, 12345679.5, 1234567.25,
-      99999999.5, 9999999.5, 999999.95, 9.9999999e99, 9.99999995, 9.999999949999999, 1e100,
-      1e-100, 139.57039, 0.13957039, 2.6033e-8, 8.43e-17, 6.582119569e-13, 1.0 / 3.0, 2.0 / 3.0,
-      std::numeric_limits<double>::max(), std::numeric_limits<double>::min(),
-      std::numeric_limits<double>::denorm_min(), -std::numeric_limits<double>::denorm_min(),
-      std::nextafter(std::numeric_limits<double>::min(), 0.0), 4.9406564584124654e-324 * 3,
-      std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-      std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()};
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                -1.0,
+                                0.5,
+                                2.5,
+                                1.25,
+                                0.125,
+                                9.5,
+                                12345678.5,
+                                12345679.5,
+                                1234567.25,
+                                99999999.5,
+                                9999999.5,
+                                999999.95,
+                                9.9999999e99,
+                                9.99999995,
+                                9.999999949999999,
+                                1e100,
+                                1e-100,
+                                139.57039,
+                                0.13957039,
+                                2.6033e-8,
+                                8.43e-17,
+                                6.582119569e-13,
+                                1.0 / 3.0,
+                                2.0 / 3.0,
+                                std::numeric_limits<double>::max(),
+                                std::numeric_limits<double>::min(),
+                                std::numeric_limits<double>::denorm_min(),
+                                -std::numeric_limits<double>::denorm_min(),
+                                std::nextafter(std::numeric_limits<double>::min(), 0.0),
+                                4.9406564584124654e-324 * 3,
+                                std::numeric_limits<double>::infinity(),
+                                -std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                -std::numeric_limits<double>::quiet_NaN()};
   // Every power of ten, its neighbours, and the values halfway in the last
   // digit at seven and six places.
   for (int exponent = -323; exponent <= 308; ++exponent) {
@@ -144,7 +168,8 @@ TEST(WriteScientificTest, AgreesWithPrintfOnEdgeValues) {
                                  power * 9.99999995, power * 9.9999995, power * 1.00000005,
                                  power * 5.0, power * 0.5});
   }
-  for (int exponent = -1074; exponent <= 1023; exponent += 7) values.push_back(std::ldexp(1.0, exponent));
+  for (int exponent = -1074; exponent <= 1023; exponent += 7)
+    values.push_back(std::ldexp(1.0, exponent));
   for (const double value : values) {
     for (int precision = 0; precision <= 12; ++precision) {
       ASSERT_EQ(Scientific(value, precision), Printed(value, precision))
@@ -167,8 +192,8 @@ TEST(WriteScientificTest, AgreesWithPrintfOnAMillionRandomDoubles) {
     for (const int precision : {7, 6}) {
       const std::string mine = Scientific(value, precision);
       if (mine != Printed(value, precision)) {
-        FAIL() << "value " << std::hexfloat << value << ", precision " << precision << ": "
-               << mine << " against " << Printed(value, precision);
+        FAIL() << "value " << std::hexfloat << value << ", precision " << precision << ": " << mine
+               << " against " << Printed(value, precision);
       }
     }
   }
@@ -206,8 +231,8 @@ TEST(ReadRealTest, PlainDecimalsReadAsStrtodReadsThem) {
   // Up to nineteen digits, every exponent of the range of a double.
   for (int i = 0; i < 200000; ++i) {
     const std::uint64_t digits = random() % (i % 2 == 0 ? 1000000000000000 : 10000000000000000000u);
-    const std::string word = std::to_string(digits) + "e" +
-                             std::to_string(static_cast<int>(random() % 660) - 340);
+    const std::string word =
+        std::to_string(digits) + "e" + std::to_string(static_cast<int>(random() % 660) - 340);
     errno = 0;
     const double expected = std::strtod(word.c_str(), nullptr);
     const std::optional<double> read = ZqNumberText::ReadReal(word);

@@ -153,9 +153,8 @@ char* WriteMantissaAndExponent(char* out, bool negative, std::uint64_t digits, i
 }
 
 constexpr int fastestPrecision = 9;
-constexpr std::uint64_t tenTo[] = {1,         10,         100,         1000,       10000,
-                                   100000,    1000000,    10000000,    100000000,  1000000000,
-                                   10000000000};
+constexpr std::uint64_t tenTo[] = {1,       10,       100,       1000,       10000,      100000,
+                                   1000000, 10000000, 100000000, 1000000000, 10000000000};
 
 // The fast path of WriteScientific for a finite value and a precision of at
 // most fastestPrecision; null when the rounding is too close to call.
@@ -287,8 +286,8 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
   if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
   // The form the property files and pages are written in, "D.DDDDDDDe+DD",
   // is read without a loop (on hosts that keep the lowest byte first).
-  if (std::endian::native == std::endian::little && end - at >= 13 && at[9] == 'e' && (at[10] == '-' || at[10] == '+') && IsDigit(at[11]) &&
-      IsDigit(at[12])) {
+  if (std::endian::native == std::endian::little && end - at >= 13 && at[9] == 'e' &&
+      (at[10] == '-' || at[10] == '+') && IsDigit(at[11]) && IsDigit(at[12])) {
     if (const std::optional<std::uint32_t> digits = EightDigitsAroundThePoint(at)) {
       const char* after = at + 13;
       int exponent = 10 * (at[11] - '0') + (at[12] - '0');
@@ -350,7 +349,12 @@ std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
     // from_chars reads hexadecimal without its prefix and without a sign.
     digits.remove_prefix(2);
     format = std::chars_format::hex;
-    if (digits.empty() || digits.front() == '-' || digits.front() == '+') return std::nullopt;
+    // What follows the prefix must be hexadecimal digits: from_chars would
+    // also take "inf" or "nan" there, which strtod reads as the "0" alone.
+    const char first = digits.empty() ? '\0' : digits.front();
+    const bool hexDigit = (first >= '0' && first <= '9') || (first >= 'a' && first <= 'f') ||
+                          (first >= 'A' && first <= 'F');
+    if (!hexDigit && first != '.') return std::nullopt;
   } else {
     digits = word;
   }
@@ -389,8 +393,8 @@ char* ZqNumberText::WriteScientific(char* out, double value, int precision) {
   if (precision <= fastestPrecision && std::isfinite(value)) {
     if (char* end = WriteScientificQuickly(out, value, precision)) return end;
   }
-  const auto [end, error] = std::to_chars(out, out + scientificRoom, value,
-                                          std::chars_format::scientific, precision);
+  const auto [end, error] =
+      std::to_chars(out, out + scientificRoom, value, std::chars_format::scientific, precision);
   return error == std::errc() ? end : out;
 }
 
