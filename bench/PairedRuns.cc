@@ -19,10 +19,15 @@ struct Totals {
   double cpu = 0;
 };
 
-// Runs every measure once, forwards in even rounds and backwards in odd ones.
+// Runs every measure once, forwards in even rounds and backwards in odd
+// ones. The rounds are counted across repetitions too: a large catalogue
+// makes one iteration per repetition, and its order must still turn round.
+std::size_t round = 0;
+
 template <typename Measure>
-void Round(std::size_t round, std::size_t count, Measure measure) {
-  for (std::size_t k = 0; k < count; ++k) measure(round % 2 == 0 ? k : count - 1 - k);
+void Round(std::size_t count, Measure measure) {
+  const bool forwards = round++ % 2 == 0;
+  for (std::size_t k = 0; k < count; ++k) measure(forwards ? k : count - 1 - k);
 }
 
 void Report(benchmark::State& state, const std::vector<std::string>& names,
@@ -43,10 +48,9 @@ void MeasurePaired(benchmark::State& state, const std::vector<PairedRun>& runs) 
   std::vector<Totals> totals(runs.size());
   std::vector<std::string> names;
   for (const PairedRun& run : runs) names.push_back(run.name);
-  std::size_t round = 0;
   for (auto _ : state) {
     double libraryWall = 0;
-    Round(round++, runs.size(), [&](std::size_t i) {
+    Round(runs.size(), [&](std::size_t i) {
       const double cpuBefore = ProcessCpuSeconds();
       const auto start = std::chrono::steady_clock::now();
       runs[i].run();
@@ -64,11 +68,10 @@ void MeasurePairedProcesses(benchmark::State& state, const std::vector<PairedPro
   std::vector<Totals> totals(runs.size());
   std::vector<std::string> names;
   for (const PairedProcess& run : runs) names.push_back(run.name);
-  std::size_t round = 0;
   bool failed = false;
   for (auto _ : state) {
     double libraryWall = 0;
-    Round(round++, runs.size(), [&](std::size_t i) {
+    Round(runs.size(), [&](std::size_t i) {
       const auto start = std::chrono::steady_clock::now();
       const double cpu = runs[i].run();
       const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
