@@ -242,6 +242,12 @@ void ZqParticleTable::ReadAhead(const WalkEntry& entry, std::size_t stage, ReadA
     if (entry.record) Prefetch(entry.record, sizeof(ZqParticlePropertyData));
     return;
   }
+  if (stage == readAheadStages - 1) {
+    // A name too long to be kept inside its string lies elsewhere; a short
+    // one is in the lines asked for already.
+    __builtin_prefetch(particle->GetParticleName().data());
+    if (entry.record) __builtin_prefetch(entry.record->GetParticleName().data());
+  }
   const ZqDecayTable* table = particle->decayTable.get();
   if (!table) return;
   switch (stage) {
