@@ -1,6 +1,5 @@
 #include "ZqHtmlPPReporter.hh"
 
-#include <algorithm>
 #include <array>
 #include <ostream>
 #include <string_view>
@@ -345,33 +344,13 @@ void ZqHtmlPPReporter::Print(const ZqString& option) try {
   SparseOption(option);
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
   GenerateIndex();
-  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  ZqLineWriter& lines = workspace->lines;
-  // A block of pages is composed before any of them is written: the
-  // particles of the listed records' names are looked up and read from
-  // memory together, and what the system calls leave in the caches does not
-  // matter to the composing.
-  constexpr std::size_t block = 32;
-  const ZqParticleDefinition* particles[block];
-  std::size_t firstLines[block + 1];
-  for (std::size_t first = 0; first < recordList.size(); first += block) {
-    const std::size_t count = std::min(block, recordList.size() - first);
-    catalogue->FindParticles(recordList.data() + first, count, particles);
-    lines.Clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      firstLines[i] = lines.LineCount();
-      // A record outlives its particle's removal from the catalogue; such a
-      // record keeps its index row but has no definition to write a page
-      // from. A particle of negative encoding gets no page.
-      if (particles[i] && particles[i]->GetPDGEncoding() >= 0) ComposePage(lines, *particles[i]);
-    }
-    firstLines[count] = lines.LineCount();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!particles[i] || particles[i]->GetPDGEncoding() < 0) continue;
-      workspace->WriteParticleFile(baseDirectory, particles[i]->GetParticleName(), pageExtension,
-                                   firstLines[i], firstLines[i + 1]);
-    }
-  }
+  // A particle of negative encoding gets no page.
+  workspace->WriteParticleFiles(recordList, baseDirectory, pageExtension,
+                                [](ZqLineWriter& lines, const ZqParticleDefinition& particle) {
+                                  if (particle.GetPDGEncoding() < 0) return false;
+                                  ComposePage(lines, particle);
+                                  return true;
+                                });
 } catch (...) {
   // The file being replaced, kept from one file to the next, is removed now.
   workspace->file.Abandon();

@@ -1,15 +1,20 @@
 #ifndef ZQ_REPORTER_WORKSPACE_HH
 #define ZQ_REPORTER_WORKSPACE_HH
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "ZqBaseDirectory.hh"
 #include "ZqLineWriter.hh"
+#include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
+#include "ZqParticleTable.hh"
 #include "ZqReplacementFile.hh"
 #include "ZqString.hh"
+
+class ZqParticlePropertyData;
 
 // What a file reporter keeps while it writes: the base directory, held open
 // for the whole of a Print, scratch space for composing lines and naming
@@ -29,6 +34,14 @@ class ZqReporterWorkspace {
                          const char* extension, std::size_t firstLine, std::size_t lastLine);
   void WriteFile(const ZqString& baseDirectory, const ZqString& fileName, std::size_t firstLine,
                  std::size_t lastLine);
+  // Replaces the file of every record's particle in the base directory, in
+  // the records' order, with what `compose(lines, particle)` composes for it;
+  // `compose` returns false, having composed nothing, for a particle that
+  // gets no file. A record whose particle the catalogue no longer holds has
+  // nothing left to describe it and gets no file either.
+  template <typename Compose>
+  void WriteParticleFiles(const std::vector<ZqParticlePropertyData*>& records,
+                          const ZqString& baseDirectory, const char* extension, Compose compose);
   // Notes a file that could not be written, with the reason.
   void NoteUnwritten(const ZqString& path, const ZqString& reason);
 
@@ -49,5 +62,34 @@ class ZqReporterWorkspace {
   std::vector<ZqString> unwrittenPaths;
   std::vector<ZqParticleFiles::UnwrittenFile> unwrittenFiles;
 };
+
+template <typename Compose>
+void ZqReporterWorkspace::WriteParticleFiles(const std::vector<ZqParticlePropertyData*>& records,
+                                             const ZqString& baseDirectory, const char* extension,
+                                             Compose compose) {
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  // A block of files is composed before any of them is written: the
+  // particles of the records' names are looked up and read from memory
+  // together, and what the system calls leave in the caches does not matter
+  // to the composing.
+  constexpr std::size_t block = 32;
+  const ZqParticleDefinition* particles[block];
+  std::size_t firstLines[block + 1];
+  for (std::size_t first = 0; first < records.size(); first += block) {
+    const std::size_t count = std::min(block, records.size() - first);
+    catalogue->FindParticles(records.data() + first, count, particles);
+    lines.Clear();
+    for (std::size_t i = 0; i < count; ++i) {
+      firstLines[i] = lines.LineCount();
+      if (particles[i] && !compose(lines, *particles[i])) particles[i] = nullptr;
+    }
+    firstLines[count] = lines.LineCount();
+    for (std::size_t i = 0; i < count; ++i) {
+      if (!particles[i]) continue;
+      WriteParticleFile(baseDirectory, particles[i]->GetParticleName(), extension, firstLines[i],
+                        firstLines[i + 1]);
+    }
+  }
+}
 
 #endif

@@ -1,12 +1,8 @@
 #include "ZqTextPPReporter.hh"
 
-#include <algorithm>
-
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
-#include "ZqParticlePropertyData.hh"
-#include "ZqParticleTable.hh"
 #include "ZqReporterWorkspace.hh"
 #include "ZqTextPropertyFileLayout.hh"
 
@@ -23,34 +19,13 @@ void ZqTextPPReporter::Print(const ZqString& option) try {
   SparseOption(option);
   workspace->ClearUnwritten();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
-  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  ZqLineWriter& lines = workspace->lines;
-  // A block of files is composed before any of them is written: the
-  // particles of the listed records' names are looked up and read from
-  // memory together, and what the system calls leave in the caches does not
-  // matter to the composing.
-  constexpr std::size_t block = 32;
-  const ZqParticleDefinition* particles[block];
-  std::size_t firstLines[block + 1];
-  for (std::size_t first = 0; first < recordList.size(); first += block) {
-    const std::size_t count = std::min(block, recordList.size() - first);
-    catalogue->FindParticles(recordList.data() + first, count, particles);
-    lines.Clear();
-    lines.SetPrecision(ZqTextPropertyFileLayout::precision);
-    for (std::size_t i = 0; i < count; ++i) {
-      firstLines[i] = lines.LineCount();
-      // A particle that has left the catalogue since it was listed has
-      // nothing left to describe it; its file is not expected.
-      if (particles[i]) ZqTextPropertyFileLayout::Write(lines, *particles[i]);
-    }
-    firstLines[count] = lines.LineCount();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!particles[i]) continue;
-      workspace->WriteParticleFile(baseDirectory, particles[i]->GetParticleName(),
-                                   ZqTextPropertyFileLayout::extension, firstLines[i],
-                                   firstLines[i + 1]);
-    }
-  }
+  // Every file has the layout's precision, which composing leaves as it is.
+  workspace->lines.SetPrecision(ZqTextPropertyFileLayout::precision);
+  workspace->WriteParticleFiles(recordList, baseDirectory, ZqTextPropertyFileLayout::extension,
+                                [](ZqLineWriter& lines, const ZqParticleDefinition& particle) {
+                                  ZqTextPropertyFileLayout::Write(lines, particle);
+                                  return true;
+                                });
 } catch (...) {
   // The file being replaced, kept from one file to the next, is removed now.
   workspace->file.Abandon();
