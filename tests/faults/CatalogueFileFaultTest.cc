@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <functional>
@@ -22,25 +21,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every entry of the directory with what it is, and for a regular file its
-// content, so that two listings differ when anything was created, removed
-// or rewritten.
-std::vector<std::string> Listing(const fs::path& directory) {
-  std::vector<std::string> entries;
-  for (const auto& entry : fs::directory_iterator(directory)) {
-    const std::string name = entry.path().filename().string();
-    if (entry.is_symlink()) {
-      entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
-    } else if (entry.is_directory()) {
-      entries.push_back(name + "/");
-    } else {
-      entries.push_back(name + " = " + zqtest::ReadFile(entry.path()));
-    }
-  }
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
 
 class CatalogueFileFaultTest : public zqtest::CatalogueTest {
  protected:
@@ -97,14 +77,14 @@ class FailedWriteTest : public CatalogueFileFaultTest,
 TEST_P(FailedWriteTest, LeavesTheDirectoryAsItWasAndNamesTheReason) {
   InsertStandardParticles();
   GetParam().prepare(root.path());
-  const std::vector<std::string> before = Listing(root.path());
+  const std::vector<std::string> before = zqtest::DirectoryListing(root.path());
   const std::string target = (root.path() / GetParam().target).string();
 
   const ZqCatalogueFile::WriteResult result = ZqCatalogueFile::WriteFile(target);
 
   EXPECT_FALSE(result.written);
   EXPECT_EQ(result.error, target + ": " + GetParam().reason);
-  EXPECT_EQ(Listing(root.path()), before);
+  EXPECT_EQ(zqtest::DirectoryListing(root.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueFile, FailedWriteTest, ::testing::ValuesIn(failedWrites),
@@ -121,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(CatalogueFile, FailedWriteTest, ::testing::ValuesIn(fai
 TEST_F(CatalogueFileFaultTest, AWriteCutPartWayLeavesTheOldFileWhole) {
   const fs::path target = root.path() / "out.cat";
   zqtest::WriteFile(target, "particle old encoding=1 type=t\n");
-  const std::vector<std::string> before = Listing(root.path());
+  const std::vector<std::string> before = zqtest::DirectoryListing(root.path());
   for (int i = 0; i < 2000; ++i) Insert({.name = "p" + std::to_string(i), .type = "bulk"});
 
   rlimit previous{};
@@ -136,7 +116,7 @@ TEST_F(CatalogueFileFaultTest, AWriteCutPartWayLeavesTheOldFileWhole) {
 
   EXPECT_FALSE(result.written);
   EXPECT_EQ(result.error, target.string() + ": File too large");
-  EXPECT_EQ(Listing(root.path()), before);
+  EXPECT_EQ(zqtest::DirectoryListing(root.path()), before);
 }
 
 TEST_F(CatalogueFileFaultTest, AWriteReplacesTheFileWholeAndALinkWithoutFollowingIt) {
@@ -159,7 +139,7 @@ TEST_F(CatalogueFileFaultTest, AWriteReplacesTheFileWholeAndALinkWithoutFollowin
   EXPECT_EQ(zqtest::ReadFile(victim), "not to be touched\n");
   EXPECT_EQ(fs::status(plain).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-  EXPECT_EQ(Listing(root.path()).size(), 4u);  // no temporary file left
+  EXPECT_EQ(zqtest::DirectoryListing(root.path()).size(), 4u);  // no temporary file left
 }
 
 }  // namespace

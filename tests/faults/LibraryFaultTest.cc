@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -37,25 +36,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Every entry below the directory, with what it is and, for a regular file,
-// its content: two listings differ when anything was created, removed or
-// rewritten.
-std::vector<std::string> Listing(const fs::path& directory) {
-  std::vector<std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    const std::string name = entry.path().lexically_relative(directory).string();
-    if (entry.is_symlink()) {
-      entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
-    } else if (entry.is_directory()) {
-      entries.push_back(name + "/");
-    } else {
-      entries.push_back(name + " = " + zqtest::ReadFile(entry.path()));
-    }
-  }
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
 
 // The values that a retrieval may change, of every particle.
 std::vector<double> CatalogueValues() {
@@ -144,7 +124,7 @@ TEST_P(UnusableBaseTest, NothingIsWrittenEveryFileIsNamedAndNothingIsRead) {
   }
   const ZqString option = Prepare();
   const ZqString base = ZqParticleFiles::BaseDirectory(option);
-  const std::vector<std::string> before = Listing(root.path());
+  const std::vector<std::string> before = zqtest::DirectoryListing(root.path());
   const std::vector<double> values = CatalogueValues();
   zqtest::ZqcoutCapture console;
 
@@ -163,7 +143,7 @@ TEST_P(UnusableBaseTest, NothingIsWrittenEveryFileIsNamedAndNothingIsRead) {
 
   EXPECT_EQ(console.str(), "");
   EXPECT_EQ(CatalogueValues(), values);
-  EXPECT_EQ(Listing(root.path()), before);
+  EXPECT_EQ(zqtest::DirectoryListing(root.path()), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -219,25 +199,35 @@ TEST_F(LibraryFaultTest, AParticleFileThatIsADeviceIsPassedOverOnReading) {
   EXPECT_EQ(CatalogueValues(), values);
 }
 
-// Runs the operation in a child process, which an alarm ends should it
-// block, and gives back the text that the operation returns; none when the
-// child did not finish in time or did not finish cleanly.
+// Starts `body` in a child process, which an alarm ends should it block and
+// which exits with the status that `body` returns; negative when no child
+// could be started.
+pid_t StartUnderAlarm(unsigned seconds, const std::function<int()>& body) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::alarm(seconds);
+    ::_exit(body());
+  }
+  return child;
+}
+
+// Runs the operation in a child process under an alarm and gives back the
+// text that the operation returns; none when the child did not finish in
+// time or did not finish cleanly.
 std::optional<std::string> RunWithin(unsigned seconds,
                                      const std::function<std::string()>& operation) {
   int channel[2];
   if (::pipe(channel) != 0) return std::nullopt;
-  const pid_t child = ::fork();
-  if (child == 0) {
+  const pid_t child = StartUnderAlarm(seconds, [&] {
     ::close(channel[0]);
-    ::alarm(seconds);
     const std::string result = operation();
     for (std::size_t sent = 0; sent < result.size();) {
       const ssize_t n = ::write(channel[1], result.data() + sent, result.size() - sent);
-      if (n <= 0) ::_exit(2);
+      if (n <= 0) return 2;
       sent += static_cast<std::size_t>(n);
     }
-    ::_exit(0);
-  }
+    return 0;
+  });
   ::close(channel[1]);
   std::string result;
   char piece[4096];
@@ -361,13 +351,13 @@ TEST_P(PlantedFaultTest, HoldsWithoutBlockingTouchingAnythingOutsideOrLeavingAHa
   Planting planting{base, outside, mounts, {}};
   fault.plant(planting);
   if (!planting.skip.empty()) GTEST_SKIP() << planting.skip;
-  const std::vector<std::string> outsideBefore = Listing(outside);
+  const std::vector<std::string> outsideBefore = zqtest::DirectoryListing(outside);
 
   const std::optional<std::string> report = Run();
 
   ASSERT_TRUE(report.has_value()) << "the operation blocked or did not end cleanly";
   EXPECT_EQ(*report, fault.report);
-  EXPECT_EQ(Listing(outside), outsideBefore);
+  EXPECT_EQ(zqtest::DirectoryListing(outside), outsideBefore);
   EXPECT_EQ(Temporaries(base), std::vector<std::string>{});
   if (fault.check) fault.check(base);
 }
@@ -532,9 +522,7 @@ TEST_F(LibraryFaultTest, TwoWritersAtOnceLeaveOnlyWholeFiles) {
 
   std::vector<pid_t> writers;
   for (const double mass : masses) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      ::alarm(20);
+    writers.push_back(StartUnderAlarm(20, [&] {
       piPlus->SetMass(mass);
       ZqParticlePropertyTable::GetParticlePropertyTable()->Clear();
       ZqTextPPReporter text;
@@ -545,9 +533,8 @@ TEST_F(LibraryFaultTest, TwoWritersAtOnceLeaveOnlyWholeFiles) {
         text.Print(shared.string());
         html.Print(shared.string());
       }
-      ::_exit(text.GetUnwrittenFiles().empty() && html.GetUnwrittenFiles().empty() ? 0 : 1);
-    }
-    writers.push_back(child);
+      return text.GetUnwrittenFiles().empty() && html.GetUnwrittenFiles().empty() ? 0 : 1;
+    }));
   }
   std::optional<std::string> seenNotWhole;
   for (std::size_t running = writers.size(); running > 0;) {

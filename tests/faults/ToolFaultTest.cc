@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <ostream>
 #include <string>
@@ -21,20 +20,6 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using ::testing::Not;
-
-std::vector<std::string> Listing(const fs::path& directory) {
-  std::vector<std::string> entries;
-  for (const auto& entry : fs::recursive_directory_iterator(directory)) {
-    const std::string name = entry.path().lexically_relative(directory).string();
-    if (entry.is_symlink()) {
-      entries.push_back(name + " -> " + fs::read_symlink(entry.path()).string());
-    } else {
-      entries.push_back(name + (entry.is_directory() ? "/" : ""));
-    }
-  }
-  std::sort(entries.begin(), entries.end());
-  return entries;
-}
 
 class ToolFaultTest : public ::testing::Test {
  protected:
@@ -64,7 +49,8 @@ TEST_F(ToolFaultTest, TextReplacesALinkToAFullDeviceAndNamesTheFileThatIsADirect
   EXPECT_THAT(result.err, Not(HasSubstr(base + "pi+.txt")));
   EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "mu-.txt"));
   EXPECT_THAT(result.err, HasSubstr("wrote 2 files to " + base + "\n"));
-  EXPECT_EQ(Listing(out), (std::vector<std::string>{"e-.txt", "mu-.txt/", "pi+.txt"}));
+  EXPECT_EQ(zqtest::DirectoryListing(out, zqtest::Listed::names),
+            (std::vector<std::string>{"e-.txt", "mu-.txt/", "pi+.txt"}));
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
@@ -78,7 +64,8 @@ TEST_F(ToolFaultTest, HtmlReplacesALinkedIndexAndNamesThePageThatIsADirectory) {
   EXPECT_THAT(result.err, Not(HasSubstr(base + "index.html")));
   EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "pi+.html"));
   EXPECT_THAT(result.err, HasSubstr("wrote 2 files to " + base + "\n"));
-  EXPECT_EQ(Listing(out), (std::vector<std::string>{"e-.html", "index.html", "pi+.html/"}));
+  EXPECT_EQ(zqtest::DirectoryListing(out, zqtest::Listed::names),
+            (std::vector<std::string>{"e-.html", "index.html", "pi+.html/"}));
 }
 
 // A directory the tool cannot write into, for each of the two writing
@@ -106,13 +93,13 @@ TEST_P(UnusableDirectoryTest, ExitsOneAndChangesNothing) {
     fs::create_directory(directory);
     fs::permissions(directory, fs::perms::owner_read | fs::perms::owner_exec);
   }
-  const std::vector<std::string> before = Listing(root.path());
+  const std::vector<std::string> before = zqtest::DirectoryListing(root.path());
 
   const zqtest::ToolRun result = Run({param.command, directory.string(), "pi+", "e-"});
 
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, HasSubstr(directory.string()));
-  EXPECT_EQ(Listing(root.path()), before);
+  EXPECT_EQ(zqtest::DirectoryListing(root.path()), before);
   EXPECT_EQ(zqtest::ReadFile(root.path() / "plain"), "left alone\n");
 }
 

@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,24 @@ std::string ReadFile(const std::filesystem::path& path) {
 void WriteFile(const std::filesystem::path& path, const std::string& content) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << content;
+}
+
+std::vector<std::string> DirectoryListing(const std::filesystem::path& directory, Listed listed) {
+  std::vector<std::string> entries;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(directory)) {
+    const std::string name = entry.path().lexically_relative(directory).string();
+    if (entry.is_symlink()) {
+      entries.push_back(name + " -> " + std::filesystem::read_symlink(entry.path()).string());
+    } else if (entry.is_directory()) {
+      entries.push_back(name + "/");
+    } else if (listed == Listed::contents) {
+      entries.push_back(name + " = " + ReadFile(entry.path()));
+    } else {
+      entries.push_back(name);
+    }
+  }
+  std::sort(entries.begin(), entries.end());
+  return entries;
 }
 
 std::filesystem::path ReferenceData(const std::string& relativePath) {

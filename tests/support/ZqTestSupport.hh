@@ -53,6 +53,15 @@ class TemporaryDirectory {
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);
 
+// Every entry below the directory by its path relative to it, sorted: a
+// directory as "name/", a link as "name -> target", a regular file as
+// "name = content", or as "name" alone when only the names are asked for.
+// Two listings with contents differ when anything was created, removed or
+// rewritten.
+enum class Listed { names, contents };
+std::vector<std::string> DirectoryListing(const std::filesystem::path& directory,
+                                          Listed listed = Listed::contents);
+
 // A file of the shared reference data: `relativePath` in the reference data
 // folder, ../shared/data beside the project.
 std::filesystem::path ReferenceData(const std::string& relativePath);
