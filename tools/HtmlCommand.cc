@@ -1,14 +1,12 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "CatalogueSetup.hh"
 #include "Commands.hh"
 #include "OutputDirectory.hh"
+#include "ParticleFileCommand.hh"
 #include "ParticleFilePlan.hh"
 #include "ToolMessages.hh"
-#include "WrittenFileAudit.hh"
 #include "ZqHtmlPPReporter.hh"
-#include "ZqParticleFiles.hh"
 
 namespace ZqTool {
 
@@ -26,13 +24,8 @@ int Run(const ToolArguments& arguments) {
   if (!CheckOptionWord("directory", arguments.directory)) return usageError;
   if (arguments.comment && !CheckOptionWord("comment", *arguments.comment)) return usageError;
   ZqHtmlPPReporter reporter;
-  if (!Select(reporter, arguments.selection)) return failed;
-  const ZqString base = ZqParticleFiles::BaseDirectory(arguments.directory);
-  const ParticleFilePlan plan(ParticleFilePlan::Reporter::html, reporter.GetRecordList(), base);
-  if (ReportCollisions(plan)) return failed;
-  if (!CreateDirectory(arguments.directory)) return failed;
-  reporter.Print(arguments.directory + " " + arguments.comment.value_or(""));
-  return ReportWrittenFiles(plan, reporter.GetUnwrittenFileReasons(), base, arguments.verbose);
+  return WriteParticleFiles(reporter, ParticleFilePlan::Reporter::html, arguments,
+                            arguments.directory + " " + arguments.comment.value_or(""));
 }
 
 }  // namespace

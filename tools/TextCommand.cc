@@ -1,13 +1,11 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "CatalogueSetup.hh"
 #include "Commands.hh"
 #include "OutputDirectory.hh"
+#include "ParticleFileCommand.hh"
 #include "ParticleFilePlan.hh"
 #include "ToolMessages.hh"
-#include "WrittenFileAudit.hh"
-#include "ZqParticleFiles.hh"
 #include "ZqTextPPReporter.hh"
 
 namespace ZqTool {
@@ -23,13 +21,8 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 int Run(const ToolArguments& arguments) {
   if (!CheckOptionWord("directory", arguments.directory)) return usageError;
   ZqTextPPReporter reporter;
-  if (!Select(reporter, arguments.selection)) return failed;
-  const ZqString base = ZqParticleFiles::BaseDirectory(arguments.directory);
-  const ParticleFilePlan plan(ParticleFilePlan::Reporter::text, reporter.GetRecordList(), base);
-  if (ReportCollisions(plan)) return failed;
-  if (!CreateDirectory(arguments.directory)) return failed;
-  reporter.Print(arguments.directory);
-  return ReportWrittenFiles(plan, reporter.GetUnwrittenFileReasons(), base, arguments.verbose);
+  return WriteParticleFiles(reporter, ParticleFilePlan::Reporter::text, arguments,
+                            arguments.directory);
 }
 
 }  // namespace
