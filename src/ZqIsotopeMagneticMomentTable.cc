@@ -121,27 +121,27 @@ struct DataLine {
       line.remove_prefix(end);
       return true;
     };
-    const auto integer = [&]() { return next() ? ZqNumberText::ReadInteger(word) : std::nullopt; };
-    const auto real = [&]() { return next() ? ZqNumberText::ReadReal(word) : std::nullopt; };
+    // Each stores the next word in the field when it is a number of the
+    // field's kind, and says whether it was.
+    const auto store = [](const auto& value, auto& field) {
+      if (value) field = *value;
+      return value.has_value();
+    };
+    const auto integer = [&](int& field) {
+      return next() && store(ZqNumberText::ReadInteger(word), field);
+    };
+    const auto real = [&](double& field) {
+      return next() && store(ZqNumberText::ReadReal(word), field);
+    };
 
-    const std::optional<int> z = integer();
-    if (!z) return;
-    atomicNumber = *z;
+    if (!integer(atomicNumber)) return;
     if (!next()) return;  // element symbol
-    const std::optional<int> a = integer();
-    if (!a) return;
-    atomicMass = *a;
-    const std::optional<double> e = real();
-    if (!e) return;
-    energy = *e;
+    if (!integer(atomicMass)) return;
+    if (!real(energy)) return;
     if (!next()) return;  // half-life value
     if (!next()) return;  // half-life unit
-    const std::optional<int> spin = integer();
-    if (!spin) return;
-    doubledSpin = *spin;
-    const std::optional<double> mu = real();
-    if (!mu) return;
-    moment = *mu;
+    if (!integer(doubledSpin)) return;
+    real(moment);
   }
 };
 
