@@ -161,6 +161,25 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
+// Six plain decimal integers separated by commas, as Write gives them, read
+// in one pass; false leaves anything else to the general reading.
+bool ReadPlainFlavours(std::string_view text, std::array<int, 6>& counts) {
+  const char* at = text.data();
+  const char* const end = at + text.size();
+  std::array<int, 6> read{};
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    at = ZqNumberText::ReadPlainInteger(at, end, read[i]);
+    if (at == nullptr) return false;
+    if (i + 1 < read.size()) {
+      if (at == end || *at != ',') return false;
+      ++at;
+    }
+  }
+  if (at != end) return false;
+  counts = read;
+  return true;
+}
+
 }  // namespace
 
 // The key=value words of one line, each key once, as views into the line.
@@ -171,20 +190,37 @@ class ZqCatalogueReader::KeyValues {
       : names(names), reader(reader) {}
 
   bool Read(std::string_view rest) {
-    for (std::string_view word = NextWord(rest); !word.empty(); word = NextWord(rest)) {
-      std::size_t equals = 0;
-      while (equals < word.size() && word[equals] != '=') ++equals;
-      if (equals == word.size() || equals == 0) {
-        return reader.Fail(Quoted(word) + " is not key=value");
+    while (true) {
+      std::size_t begin = 0;
+      while (begin < rest.size() && IsSeparator(rest[begin])) ++begin;
+      if (begin == rest.size()) return true;
+      rest.remove_prefix(begin);
+      // Keys mostly come in the order Write gives them: a word that begins
+      // with the key expected next and '=' is that key's, since no key
+      // holds an '='.
+      std::size_t index = next % keyCount;
+      const std::string_view expected = names[index];
+      std::size_t valueBegin = expected.size() + 1;
+      if (rest.size() < valueBegin || rest[expected.size()] != '=' ||
+          !rest.starts_with(expected)) {
+        const std::size_t end = FindSeparator(rest, 0);
+        const std::string_view word = rest.substr(0, end);
+        const std::size_t equals = word.find('=');
+        if (equals == std::string_view::npos || equals == 0) {
+          return reader.Fail(Quoted(word) + " is not key=value");
+        }
+        const std::string_view key = word.substr(0, equals);
+        index = Find(key);
+        if (index == keyCount) return reader.Fail("unknown key " + Quoted(key));
+        valueBegin = equals + 1;
       }
-      const std::string_view key = word.substr(0, equals);
-      const std::size_t index = Find(key);
-      if (index == keyCount) return reader.Fail("unknown key " + Quoted(key));
-      if (given[index]) return reader.Fail("key " + Quoted(key) + " given twice");
+      if (given[index]) return reader.Fail("key " + Quoted(names[index]) + " given twice");
+      next = index + 1;
       given[index] = true;
-      values[index] = word.substr(equals + 1);
+      const std::size_t end = FindSeparator(rest, valueBegin);
+      values[index] = rest.substr(valueBegin, end - valueBegin);
+      rest.remove_prefix(end);
     }
-    return true;
   }
 
   bool Real(std::size_t key, double& target, bool required = false) {
@@ -212,6 +248,7 @@ class ZqCatalogueReader::KeyValues {
 
   bool Flavours(std::size_t key, std::array<int, 6>& target) {
     if (!given[key]) return true;
+    if (ReadPlainFlavours(values[key], target)) return true;
     std::string_view rest = values[key];
     std::array<int, 6> counts{};
     for (std::size_t i = 0; i < counts.size(); ++i) {
@@ -227,19 +264,19 @@ class ZqCatalogueReader::KeyValues {
     return true;
   }
 
-  bool Word(std::size_t key, ZqString& target, bool required = false) {
+  template <typename Text>
+  bool Word(std::size_t key, Text& target, bool required = false) {
     if (!given[key]) return !required || Missing(key);
     if (values[key].empty()) return reader.Fail("value of " + Quoted(names[key]) + " is empty");
-    target.assign(values[key]);
+    target = values[key];
     return true;
   }
 
   // Names separated by commas; an empty value is a channel without daughters.
-  bool Names(std::size_t key, std::vector<ZqString>& target) {
+  bool Names(std::size_t key, std::vector<std::string_view>& target) {
     if (!given[key]) return Missing(key);
     std::string_view rest = values[key];
-    if (!rest.empty())
-      target.reserve(static_cast<std::size_t>(std::count(rest.begin(), rest.end(), ',')) + 1);
+    target.clear();
     while (!rest.empty()) {
       const std::size_t comma = rest.find(',');
       const std::string_view name = rest.substr(0, comma);
@@ -253,15 +290,11 @@ class ZqCatalogueReader::KeyValues {
   }
 
  private:
-  // Keys mostly come in the order Write gives them, so the search starts
-  // after the key found last.
-  std::size_t Find(std::string_view key) {
+  // The search starts after the key found last.
+  std::size_t Find(std::string_view key) const {
     for (std::size_t tried = 0; tried < keyCount; ++tried) {
       const std::size_t index = (next + tried) % keyCount;
-      if (names[index].size() == key.size() && names[index] == key) {
-        next = index + 1;
-        return index;
-      }
+      if (names[index] == key) return index;
     }
     return keyCount;
   }
@@ -328,7 +361,7 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
   if (name.empty()) return Fail("missing particle name");
   KeyValues keys(particleKeys, *this);
   if (!keys.Read(rest)) return false;
-  StagedParticle staged;
+  StagedParticle& staged = particles.emplace_back();
   staged.line = lineNumber;
   ZqParticleProperties& p = staged.properties;
   const bool read =
@@ -340,15 +373,22 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
       keys.Flag(stable, p.stable) && keys.Flag(shortLived, p.shortLived) &&
       keys.Flavours(quarks, p.quarks) && keys.Flavours(antiQuarks, p.antiQuarks) &&
       keys.Integer(antiEncoding, p.antiEncoding);
-  if (!read) return false;
-  if (const auto previous = particleByName.find(name); previous != particleByName.end()) {
+  if (!read) {
+    particles.pop_back();
+    return false;
+  }
+  const ZqStagedNameIndex::Place place = particleByName.Find(
+      name, [this](std::size_t at) -> std::string_view { return particles[at].properties.name; });
+  if (place.position != ZqStagedNameIndex::none) {
+    particles.pop_back();
     return Fail("particle " + Quoted(name) + " given twice (first on line " +
-                std::to_string(particles[previous->second].line) + ")");
+                std::to_string(particles[place.position].line) + ")");
   }
   p.name.assign(name);
   // Loading into an empty catalogue, the usual case, needs no look-up.
   if (const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
       catalogue->Size() != 0 && catalogue->FindParticle(p.name) != nullptr) {
+    particles.pop_back();
     return Fail("particle " + Quoted(name) + " is already in the catalogue");
   }
   if (!pendingChannels.empty()) {
@@ -360,8 +400,7 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
       pendingChannels.erase(pending);
     }
   }
-  particles.push_back(std::move(staged));
-  particleByName.emplace(particles.back().properties.name, particles.size() - 1);
+  particleByName.Add(place, particles.size() - 1);
   return true;
 }
 
@@ -370,24 +409,26 @@ bool ZqCatalogueReader::ReadDecay(std::string_view parent, std::string_view rest
   KeyValues keys(decayKeys, *this);
   if (!keys.Read(rest)) return false;
   double ratio = 0.0;
-  ZqString kinematicsName = "phase_space";
-  std::vector<ZqString> daughterNames;
+  std::string_view kinematicsName = "phase_space";
   if (!keys.Real(branchingRatio, ratio, true) || !keys.Word(kinematics, kinematicsName) ||
       !keys.Names(daughters, daughterNames)) {
     return false;
   }
-  auto channel =
-      std::make_unique<ZqDecayChannel>(std::move(kinematicsName), ratio, std::move(daughterNames));
+  auto channel = std::make_unique<ZqDecayChannel>(
+      ZqVDecayChannel::NameViews{.kinematicsName = kinematicsName, .daughterNames = daughterNames},
+      ratio);
   ++channelCount;
   // Decay lines mostly follow their parent's line.
   std::size_t index = particles.size() - 1;
   if (particles.empty() || particles.back().properties.name != parent) {
-    const auto found = particleByName.find(parent);
-    if (found == particleByName.end()) {
+    const ZqStagedNameIndex::Place found = particleByName.Find(
+        parent,
+        [this](std::size_t at) -> std::string_view { return particles[at].properties.name; });
+    if (found.position == ZqStagedNameIndex::none) {
       pendingChannels[ZqString(parent)].push_back({lineNumber, std::move(channel)});
       return true;
     }
-    index = found->second;
+    index = found.position;
   }
   std::unique_ptr<ZqDecayTable>& table = particles[index].decayTable;
   if (!table) table = std::make_unique<ZqDecayTable>();
@@ -436,6 +477,7 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   std::vector<const ZqParticleDefinition*> inserted;
   inserted.reserve(particles.size());
+  catalogue->Reserve(catalogue->Size() + particles.size());
   const auto withdraw = [&] {
     for (const ZqParticleDefinition* definition : inserted) {
       const ZqString name = definition->GetParticleName();

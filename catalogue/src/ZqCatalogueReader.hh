@@ -2,7 +2,6 @@
 #define ZQ_CATALOGUE_READER_HH
 
 #include <cstddef>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,14 +11,15 @@
 #include "ZqCatalogueLineSource.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleProperties.hh"
+#include "ZqStagedNameIndex.hh"
 #include "ZqString.hh"
 #include "ZqVDecayChannel.hh"
 
 // Reads the lines of one catalogue file into staged particles, each with its
 // decay table; nothing reaches the catalogue until the whole file has been
 // read without error and Finish() commits it. Words are taken as views into
-// the line; only what the catalogue keeps (names, types, kinematics, daughter
-// names) becomes a string.
+// the line; only what the catalogue keeps (a particle's name and type)
+// becomes a string, and channels take their words from the line.
 class ZqCatalogueReader {
  public:
   explicit ZqCatalogueReader(std::string_view sourceName);
@@ -78,12 +78,12 @@ class ZqCatalogueReader {
   // be the start of the line that tells that the tool wrote the file.
   bool cutInTheFirstLine = false;
 
-  // Elements of a deque stay where they are, so that the index by name can
-  // refer to the names the staged particles hold.
-  std::deque<StagedParticle> particles;
-  std::unordered_map<std::string_view, std::size_t> particleByName;
+  std::vector<StagedParticle> particles;
+  ZqStagedNameIndex particleByName;
   std::unordered_map<ZqString, std::vector<PendingChannel>> pendingChannels;
   std::size_t channelCount = 0;
+  // The daughter names of the decay line being read, as views into it.
+  std::vector<std::string_view> daughterNames;
 };
 
 #endif

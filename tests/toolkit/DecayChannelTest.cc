@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 #include "ZqTestSupport.hh"
@@ -47,6 +51,35 @@ TEST_F(DecayChannelTest, NamesAreSharedAndFreedWithTheirLastChannel) {
     EXPECT_EQ(second.GetDaughterName(1), "c1");
     EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore + 4);
   }
+  EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore);
+}
+
+// Thousands of words, two in three of them let go from the last to the
+// first, which is no order of the pool's own: every word still held is still
+// found as the one shared copy, and none of those let go is kept.
+TEST_F(DecayChannelTest, WordsStaySharedWhileOthersComeAndGo) {
+  const std::size_t wordsBefore = ZqInternalTestHooks::PooledWordCount();
+  constexpr int wordCount = 3000;
+  std::vector<std::unique_ptr<zqtest::CountingDecayChannel>> channels;
+  for (int i = 0; i < wordCount; ++i) {
+    channels.push_back(std::make_unique<zqtest::CountingDecayChannel>(
+        "kinematics of the pool test", 0.5,
+        std::vector<ZqString>{"daughter " + std::to_string(i)}));
+  }
+  for (int i = wordCount - 1; i >= 0; --i) {
+    if (i % 3 != 0) channels[static_cast<std::size_t>(i)].reset();
+  }
+  std::size_t kept = 0;
+  for (int i = 0; i < wordCount; ++i) {
+    const auto& held = channels[static_cast<std::size_t>(i)];
+    if (!held) continue;
+    ++kept;
+    zqtest::CountingDecayChannel again("kinematics of the pool test", 0.5,
+                                       {"daughter " + std::to_string(i)});
+    ASSERT_EQ(&again.GetDaughterName(0), &held->GetDaughterName(0)) << i;
+  }
+  EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore + kept + 1);
+  channels.clear();
   EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore);
 }
 

@@ -53,6 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"minus sign", "-1.5", -1.5}, RealCase{"negative zero", "-0", -0.0},
         RealCase{"two signs", "+-1", std::nullopt}, RealCase{"sign alone", "-", std::nullopt},
         RealCase{"leading point", ".5", 0.5}, RealCase{"trailing point", "1.", 1.0},
+        RealCase{"more digits than 64 bits hold", "12345678901234567890123.45678",
+                 12345678901234567890123.45678},
         RealCase{"hexadecimal", "0x1.8p3", 12.0}, RealCase{"negative hexadecimal", "-0x1p-1", -0.5},
         RealCase{"hexadecimal prefix alone", "0x", std::nullopt},
         RealCase{"hexadecimal prefix before inf", "0xinf", std::nullopt},

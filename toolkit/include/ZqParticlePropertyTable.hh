@@ -64,6 +64,7 @@ class ZQTOOLKIT_API ZqParticlePropertyTable {
   ~ZqParticlePropertyTable();
 
   void Adopt(ZqParticleDefinition* definition);
+  void Reserve(std::size_t count) { entries.reserve(count); }
   void Retire(ZqParticleDefinition* definition);
 
   struct Entry {

@@ -80,6 +80,10 @@ class ZQTOOLKIT_API ZqParticleTable {
   /// @return the catalogue's own definition; null, and nothing added, when a
   ///         particle of that name is already there.
   ZqParticleDefinition* Insert(ZqParticleProperties properties);
+  /// Makes room for `count` particles in all, so that inserting up to that
+  /// many grows no index on the way; a filler that knows how many particles
+  /// are coming calls it first. Changes nothing that can be observed.
+  void Reserve(std::size_t count);
   /// Removes the particle with its decay table. Its definition is freed at
   /// once; its property record as soon as no reporter's list holds it (see
   /// ZqParticlePropertyTable).

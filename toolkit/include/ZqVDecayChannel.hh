@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "ZqString.hh"
@@ -21,6 +23,14 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   /// above verbose level 0, GetDaughter() tells of an index out of range.
   ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
                   std::vector<ZqString> daughterNames, int verboseLevel = 1);
+  /// The names of a channel as views of text that the caller keeps, such as
+  /// a reader's input; the channel holds its own copies.
+  struct NameViews {
+    std::string_view kinematicsName;
+    std::span<const std::string_view> daughterNames;
+  };
+  /// As above, from names that need not be strings of their own.
+  ZqVDecayChannel(const NameViews& names, double branchingRatio, int verboseLevel = 1);
   virtual ~ZqVDecayChannel();
   ZqVDecayChannel(const ZqVDecayChannel&) = delete;
   ZqVDecayChannel& operator=(const ZqVDecayChannel&) = delete;

@@ -2,9 +2,10 @@
 #define ZQ_NAME_POOL_HH
 
 #include <cstddef>
-#include <functional>
+#include <cstdint>
+#include <memory>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "ZqString.hh"
 
@@ -28,14 +29,30 @@ class ZqNamePool {
   // The pooled copy, or null when nothing holds the word; holds nothing.
   const ZqString* Find(std::string_view word) const;
   // How many distinct words are held.
-  std::size_t Size() const { return holders.size(); }
+  std::size_t Size() const { return count; }
 
  private:
-  struct Hash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view word) const { return std::hash<std::string_view>()(word); }
+  struct Word {
+    ZqString text;
+    std::size_t holders = 0;
   };
-  std::unordered_map<ZqString, std::size_t, Hash, std::equal_to<>> holders;
+  // Loading a catalogue file acquires a dozen words per particle, so the
+  // words are found in an open-addressing table (linear probing, at most
+  // half full) by a hash made for short words, each slot with the whole
+  // hash so that a probe seldom reads a word that is not the one sought.
+  struct Slot {
+    std::uint64_t hash = 0;
+    std::unique_ptr<Word> word;
+  };
+
+  static std::uint64_t Hash(std::string_view word);
+  // The slot that holds the word, or the free slot where it would go.
+  std::size_t Locate(std::string_view word, std::uint64_t hash) const;
+  void Grow();
+  void Erase(std::size_t slot);
+
+  std::vector<Slot> slots;  // a power of two in number, or none
+  std::size_t count = 0;
 };
 
 #endif

@@ -246,13 +246,9 @@ constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6, 
                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The eight digits of "D.DDDDDDD" at `at`, read eight bytes at a time, or
-// none when any of them is not a digit. `at` must have nine bytes after it.
-std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at) {
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
-  if ((bytes & 0xff) != '.') return std::nullopt;
-  bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
+// Eight digit characters, the first in the lowest byte, as their value; none
+// when any of them is not a digit.
+std::optional<std::uint32_t> EightDigitsValue(std::uint64_t bytes) {
   // Every byte a digit: none below '0', none above '9'.
   if ((((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) != 0) {
     return std::nullopt;
@@ -262,6 +258,39 @@ std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at) {
   digits = (digits * 100 + (digits >> 16)) & 0x0000ffff0000ffff;
   digits = (digits * 10000 + (digits >> 32)) & 0x00000000ffffffff;
   return static_cast<std::uint32_t>(digits);
+}
+
+// The eight digits of "D.DDDDDDD" at `at`, read eight bytes at a time, or
+// none when any of them is not a digit. `at` must have nine bytes after it.
+std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at) {
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
+  if ((bytes & 0xff) != '.') return std::nullopt;
+  bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
+  return EightDigitsValue(bytes);
+}
+
+// Takes the run of digits at `at` into `digits` (wrapping as ten times plus
+// the digit would, one at a time), counting them; the "%.17g" form has runs
+// of up to 17, which go eight at a time where the host keeps the lowest byte
+// first.
+const char* TakeDigits(const char* at, const char* end, std::uint64_t& digits, int& count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    while (end - at >= 8) {
+      std::uint64_t bytes = 0;
+      std::memcpy(&bytes, at, sizeof bytes);
+      const std::optional<std::uint32_t> eight = EightDigitsValue(bytes);
+      if (!eight) break;
+      digits = digits * 100000000 + *eight;
+      count += 8;
+      at += 8;
+    }
+  }
+  for (; at < end && *at >= '0' && *at <= '9'; ++at) {
+    digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
+    ++count;
+  }
+  return at;
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -306,16 +335,11 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
   std::uint64_t digits = 0;
   int digitCount = 0;
   int fractionDigits = 0;
-  for (; at < end && *at >= '0' && *at <= '9'; ++at) {
-    digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
-    ++digitCount;
-  }
+  at = TakeDigits(at, end, digits, digitCount);
   if (at < end && *at == '.') {
-    for (++at; at < end && *at >= '0' && *at <= '9'; ++at) {
-      digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
-      ++digitCount;
-      ++fractionDigits;
-    }
+    const int beforePoint = digitCount;
+    at = TakeDigits(at + 1, end, digits, digitCount);
+    fractionDigits = digitCount - beforePoint;
   }
   if (digitCount == 0 || digitCount > mostDigits) return nullptr;
   int exponent = 0;

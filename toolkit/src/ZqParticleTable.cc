@@ -111,15 +111,24 @@ const std::vector<ZqParticleTable::WalkEntry>& ZqParticleTable::NameOrder() {
 }
 
 ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
-  if (byName.find(std::string_view(properties.name)) != byName.end()) return nullptr;
-  auto* definition =
-      const_cast<ZqParticleDefinition*>(&*byName.emplace(std::move(properties)).first);
+  // One hash and one search: the node is made first, and dropped again when
+  // the name is taken.
+  const auto [entry, inserted] = byName.emplace(std::move(properties));
+  if (!inserted) return nullptr;
+  auto* definition = const_cast<ZqParticleDefinition*>(&*entry);
   AddToEncoding(definition);
   definition->insertionSlot = insertionOrder.size();
   insertionOrder.push_back(definition);
   nameOrderStale = true;
   ZqParticlePropertyTable::GetParticlePropertyTable()->Adopt(definition);
   return definition;
+}
+
+void ZqParticleTable::Reserve(std::size_t count) {
+  byName.reserve(count);
+  byEncoding.reserve(count);
+  insertionOrder.reserve(count + insertionGaps);
+  ZqParticlePropertyTable::GetParticlePropertyTable()->Reserve(count);
 }
 
 bool ZqParticleTable::Remove(const ZqString& name) {

@@ -8,14 +8,21 @@
 
 ZqVDecayChannel::ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
                                  std::vector<ZqString> daughterNames, int verboseLevel)
-    : kinematicsName(ZqNamePool::Shared().Acquire(kinematicsName)),
+    : ZqVDecayChannel(
+          NameViews{.kinematicsName = kinematicsName,
+                    .daughterNames = std::vector<std::string_view>(daughterNames.begin(),
+                                                                   daughterNames.end())},
+          branchingRatio, verboseLevel) {}
+
+ZqVDecayChannel::ZqVDecayChannel(const NameViews& names, double branchingRatio, int verboseLevel)
+    : kinematicsName(ZqNamePool::Shared().Acquire(names.kinematicsName)),
       branchingRatio(branchingRatio),
-      daughters(std::make_unique<Daughter[]>(daughterNames.size())),
-      daughterCount(static_cast<int>(daughterNames.size())),
+      daughters(std::make_unique<Daughter[]>(names.daughterNames.size())),
+      daughterCount(static_cast<int>(names.daughterNames.size())),
       verboseLevel(verboseLevel) {
   ZqNamePool& pool = ZqNamePool::Shared();
-  for (std::size_t i = 0; i < daughterNames.size(); ++i) {
-    daughters[i] = {pool.Acquire(daughterNames[i]), nullptr};
+  for (std::size_t i = 0; i < names.daughterNames.size(); ++i) {
+    daughters[i] = {pool.Acquire(names.daughterNames[i]), nullptr};
   }
 }
 
