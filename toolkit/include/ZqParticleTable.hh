@@ -3,11 +3,10 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <span>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "ZqParticleDefinition.hh"
@@ -109,7 +108,7 @@ class ZQTOOLKIT_API ZqParticleTable {
   /// Whether `definition` is one of the catalogue's own particles.
   bool Contains(const ZqParticleDefinition* definition) const;
   /// How many particles the catalogue holds.
-  std::size_t Size() const { return byName.size(); }
+  std::size_t Size() const { return particleCount; }
   /// The particles in the order in which they were inserted, the earliest at
   /// index 0, independent of the dictionary's name order; null for an index
   /// of Size() or more. An insertion appends; a removal closes the gap. Lets a
@@ -150,39 +149,30 @@ class ZQTOOLKIT_API ZqParticleTable {
   enum class ReadAheadOf { walkedParticle, wholeParticle };
   static void ReadAhead(const WalkEntry& entry, std::size_t stage, ReadAheadOf what);
 
-  // The particles themselves, keyed by their own names.
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view name) const {
-      return std::hash<std::string_view>()(name);
-    }
-    std::size_t operator()(const ZqParticleDefinition& particle) const {
-      return (*this)(particle.GetParticleName());
-    }
+  // Look-ups by name go to an open-addressing table (linear probing, at
+  // most half full) whose slots hold each particle with its name's whole
+  // hash, so that a search reads no particle but the one sought, almost
+  // always; the walk goes over a flat array in name order, so that a walk
+  // over a large catalogue reads memory it can predict.
+  struct NameSlot {
+    std::uint64_t hash = 0;
+    ZqParticleDefinition* definition = nullptr;  // null: a free slot
   };
-  struct NameEqual {
-    using is_transparent = void;
-    static std::string_view NameOf(std::string_view name) { return name; }
-    static std::string_view NameOf(const ZqParticleDefinition& particle) {
-      return particle.GetParticleName();
-    }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return NameOf(a) == NameOf(b);
-    }
-  };
+  // The slot that holds the name, or the free slot where it would go.
+  std::size_t LocateName(std::string_view name, std::uint64_t hash) const;
+  void GrowNames(std::size_t capacity);
+  void EraseName(std::size_t slot);
 
-  // Look-ups by name are hashed; the walk goes over a flat array in name
-  // order, so that a walk over a large catalogue reads memory it can predict
-  // instead of chasing tree nodes.
-  std::unordered_set<ZqParticleDefinition, NameHash, NameEqual> byName;
+  std::vector<NameSlot> byName;  // a power of two in number, or none
+  std::size_t particleCount = 0;
   // The first particle of each encoding; the others are chained to it.
   std::unordered_map<int, ZqParticleDefinition*> byEncoding;
   std::vector<WalkEntry> nameOrder;
   bool nameOrderStale = false;
-  // A removal leaves null in its slot, so that removing is cheap; the gaps
-  // are closed when the order is next read.
-  std::vector<ZqParticleDefinition*> insertionOrder;
+  // The particles themselves, in their order of insertion. A removal leaves
+  // null in its slot, so that removing is cheap; the gaps are closed when
+  // the order is next read.
+  std::vector<std::unique_ptr<ZqParticleDefinition>> insertionOrder;
   std::size_t insertionGaps = 0;
   Iterator iterator{*this};
   int verboseLevel = 1;

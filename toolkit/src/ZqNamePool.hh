@@ -38,14 +38,13 @@ class ZqNamePool {
   };
   // Loading a catalogue file acquires a dozen words per particle, so the
   // words are found in an open-addressing table (linear probing, at most
-  // half full) by a hash made for short words, each slot with the whole
-  // hash so that a probe seldom reads a word that is not the one sought.
+  // half full), each slot with the word's whole hash so that a probe seldom
+  // reads a word that is not the one sought.
   struct Slot {
     std::uint64_t hash = 0;
     std::unique_ptr<Word> word;
   };
 
-  static std::uint64_t Hash(std::string_view word);
   // The slot that holds the word, or the free slot where it would go.
   std::size_t Locate(std::string_view word, std::uint64_t hash) const;
   void Grow();

@@ -9,6 +9,7 @@
 #include "ZqParticlePropertyTable.hh"
 #include "ZqToolkitTestHooks.hh"
 #include "ZqVDecayChannel.hh"
+#include "ZqWordHash.hh"
 
 namespace {
 
@@ -95,11 +96,10 @@ ZqParticleTable* ZqParticleTable::GetParticleTable() {
 const std::vector<ZqParticleTable::WalkEntry>& ZqParticleTable::NameOrder() {
   if (nameOrderStale) {
     nameOrder.clear();
-    nameOrder.reserve(byName.size());
-    for (const ZqParticleDefinition& particle : byName) {
-      // The set's elements are const for the sake of their keys; the name
-      // of a particle never changes, so the rest may.
-      auto* definition = const_cast<ZqParticleDefinition*>(&particle);
+    nameOrder.reserve(particleCount);
+    for (const auto& particle : insertionOrder) {
+      if (!particle) continue;
+      ZqParticleDefinition* definition = particle.get();
       nameOrder.push_back({definition, definition->propertyRecord, definition->typeWord});
     }
     std::sort(nameOrder.begin(), nameOrder.end(), [](const WalkEntry& a, const WalkEntry& b) {
@@ -111,36 +111,54 @@ const std::vector<ZqParticleTable::WalkEntry>& ZqParticleTable::NameOrder() {
 }
 
 ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
-  // One hash and one search: the node is made first, and dropped again when
-  // the name is taken.
-  const auto [entry, inserted] = byName.emplace(std::move(properties));
-  if (!inserted) return nullptr;
-  auto* definition = const_cast<ZqParticleDefinition*>(&*entry);
+  // Everything that can fail is done before the catalogue changes: room in
+  // the tables, the definition, its encoding; then its record, undone again
+  // should it fail.
+  if (2 * (particleCount + 1) > byName.size()) GrowNames(std::max<std::size_t>(64, 2 * byName.size()));
+  const std::uint64_t hash = ZqWordHash::Of(properties.name);
+  const std::size_t slot = LocateName(properties.name, hash);
+  if (byName[slot].definition) return nullptr;
+  if (insertionOrder.size() == insertionOrder.capacity()) {
+    insertionOrder.reserve(std::max<std::size_t>(64, 2 * insertionOrder.size()));
+  }
+  auto owned = std::make_unique<ZqParticleDefinition>(std::move(properties));
+  ZqParticleDefinition* definition = owned.get();
   AddToEncoding(definition);
+  try {
+    ZqParticlePropertyTable::GetParticlePropertyTable()->Adopt(definition);
+  } catch (...) {
+    RemoveFromEncoding(definition);
+    throw;
+  }
+  byName[slot] = {hash, definition};
+  ++particleCount;
   definition->insertionSlot = insertionOrder.size();
-  insertionOrder.push_back(definition);
+  insertionOrder.push_back(std::move(owned));
   nameOrderStale = true;
-  ZqParticlePropertyTable::GetParticlePropertyTable()->Adopt(definition);
   return definition;
 }
 
 void ZqParticleTable::Reserve(std::size_t count) {
-  byName.reserve(count);
+  std::size_t capacity = byName.empty() ? 64 : byName.size();
+  while (capacity < 2 * count) capacity *= 2;
+  if (capacity > byName.size()) GrowNames(capacity);
   byEncoding.reserve(count);
   insertionOrder.reserve(count + insertionGaps);
   ZqParticlePropertyTable::GetParticlePropertyTable()->Reserve(count);
 }
 
 bool ZqParticleTable::Remove(const ZqString& name) {
-  auto entry = byName.find(std::string_view(name));
-  if (entry == byName.end()) return false;
-  auto* definition = const_cast<ZqParticleDefinition*>(&*entry);
+  if (particleCount == 0) return false;
+  const std::size_t slot = LocateName(name, ZqWordHash::Of(name));
+  ZqParticleDefinition* definition = byName[slot].definition;
+  if (!definition) return false;
   RemoveFromEncoding(definition);
-  insertionOrder[definition->insertionSlot] = nullptr;
+  std::unique_ptr<ZqParticleDefinition> owned = std::move(insertionOrder[definition->insertionSlot]);
   ++insertionGaps;
   ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
   properties->Retire(definition);
-  byName.erase(entry);
+  EraseName(slot);
+  owned.reset();
   nameOrderStale = true;
   ++removalCount;
   properties->ReleaseUnheldRecords();
@@ -149,10 +167,11 @@ bool ZqParticleTable::Remove(const ZqString& name) {
 
 void ZqParticleTable::RemoveAll() {
   ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
-  for (const ZqParticleDefinition& particle : byName) {
-    properties->Retire(const_cast<ZqParticleDefinition*>(&particle));
+  for (const auto& particle : insertionOrder) {
+    if (particle) properties->Retire(particle.get());
   }
-  byName.clear();
+  for (NameSlot& slot : byName) slot = {};
+  particleCount = 0;
   byEncoding.clear();
   nameOrder.clear();
   nameOrderStale = false;
@@ -161,6 +180,46 @@ void ZqParticleTable::RemoveAll() {
   iterator.position = 0;
   ++removalCount;
   properties->ReleaseUnheldRecords();
+}
+
+std::size_t ZqParticleTable::LocateName(std::string_view name, std::uint64_t hash) const {
+  const std::size_t mask = byName.size() - 1;
+  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    const NameSlot& slot = byName[at];
+    if (!slot.definition ||
+        (slot.hash == hash && ZqWordHash::Same(slot.definition->GetParticleName(), name))) {
+      return at;
+    }
+  }
+}
+
+void ZqParticleTable::GrowNames(std::size_t capacity) {
+  std::vector<NameSlot> grown(capacity);
+  const std::size_t mask = capacity - 1;
+  for (const NameSlot& slot : byName) {
+    if (!slot.definition) continue;
+    std::size_t at = slot.hash & mask;
+    while (grown[at].definition) at = (at + 1) & mask;
+    grown[at] = slot;
+  }
+  byName = std::move(grown);
+}
+
+void ZqParticleTable::EraseName(std::size_t slot) {
+  // Later particles of the same run of slots move back into the gap unless
+  // their own place lies after it, so that no search stops short at a gap.
+  const std::size_t mask = byName.size() - 1;
+  byName[slot] = {};
+  --particleCount;
+  std::size_t gap = slot;
+  for (std::size_t at = (gap + 1) & mask; byName[at].definition; at = (at + 1) & mask) {
+    const std::size_t home = byName[at].hash & mask;
+    const bool staysPut = gap <= at ? (gap < home && home <= at) : (gap < home || home <= at);
+    if (staysPut) continue;
+    byName[gap] = byName[at];
+    byName[at] = {};
+    gap = at;
+  }
 }
 
 void ZqParticleTable::AddToEncoding(ZqParticleDefinition* definition) {
@@ -196,8 +255,8 @@ void ZqParticleTable::RemoveFromEncoding(ZqParticleDefinition* definition) {
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(const ZqString& name) const {
-  auto entry = byName.find(std::string_view(name));
-  return entry != byName.end() ? const_cast<ZqParticleDefinition*>(&*entry) : nullptr;
+  if (particleCount == 0) return nullptr;
+  return byName[LocateName(name, ZqWordHash::Of(name))].definition;
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(int encoding) const {
@@ -290,7 +349,7 @@ const ZqString* ZqParticleTable::GetTypeIdentity(std::string_view type) const {
 
 ZqParticleDefinition* ZqParticleTable::GetParticleInInsertionOrder(std::size_t index) {
   if (insertionGaps != 0) CloseInsertionGaps();
-  return index < insertionOrder.size() ? insertionOrder[index] : nullptr;
+  return index < insertionOrder.size() ? insertionOrder[index].get() : nullptr;
 }
 
 void ZqParticleTable::CloseInsertionGaps() {
