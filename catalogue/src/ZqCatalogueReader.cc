@@ -46,6 +46,39 @@ constexpr std::array<std::string_view, 3> decayKeys = {"br", "kinematics", "daug
 
 constexpr bool IsSeparator(char c) { return c == ' ' || c == '\t'; }
 
+// A key and its '=' as the sixteen bytes a word that begins with them holds,
+// lowest byte first, with the bytes that count; no key is longer than 15.
+struct KeyPattern {
+  std::uint64_t low = 0;
+  std::uint64_t high = 0;
+  std::uint64_t lowMask = 0;
+  std::uint64_t highMask = 0;
+};
+
+template <std::size_t keyCount>
+constexpr std::array<KeyPattern, keyCount> PatternsOf(
+    const std::array<std::string_view, keyCount>& keys) {
+  std::array<KeyPattern, keyCount> patterns{};
+  for (std::size_t k = 0; k < keyCount; ++k) {
+    for (std::size_t i = 0; i <= keys[k].size(); ++i) {
+      const std::uint64_t byte = static_cast<unsigned char>(i < keys[k].size() ? keys[k][i] : '=');
+      const std::size_t shift = 8 * (i % 8);
+      (i < 8 ? patterns[k].low : patterns[k].high) |= byte << shift;
+      (i < 8 ? patterns[k].lowMask : patterns[k].highMask) |= std::uint64_t{0xff} << shift;
+    }
+  }
+  return patterns;
+}
+
+template <std::size_t keyCount>
+constexpr bool FitPatterns(const std::array<std::string_view, keyCount>& keys) {
+  return std::all_of(keys.begin(), keys.end(), [](std::string_view key) { return key.size() < 16; });
+}
+static_assert(FitPatterns(particleKeys) && FitPatterns(decayKeys));
+
+constexpr std::array<KeyPattern, particleKeys.size()> particleKeyPatterns = PatternsOf(particleKeys);
+constexpr std::array<KeyPattern, decayKeys.size()> decayKeyPatterns = PatternsOf(decayKeys);
+
 constexpr bool IsControl(char c) {
   const auto byte = static_cast<unsigned char>(c);
   return (byte < 0x20 && c != '\t') || byte == 0x7F;
@@ -186,8 +219,9 @@ bool ReadPlainFlavours(std::string_view text, std::array<int, 6>& counts) {
 template <std::size_t keyCount>
 class ZqCatalogueReader::KeyValues {
  public:
-  KeyValues(const std::array<std::string_view, keyCount>& names, ZqCatalogueReader& reader)
-      : names(names), reader(reader) {}
+  KeyValues(const std::array<std::string_view, keyCount>& names,
+            const std::array<KeyPattern, keyCount>& patterns, ZqCatalogueReader& reader)
+      : names(names), patterns(patterns), reader(reader) {}
 
   bool Read(std::string_view rest) {
     while (true) {
@@ -199,10 +233,8 @@ class ZqCatalogueReader::KeyValues {
       // with the key expected next and '=' is that key's, since no key
       // holds an '='.
       std::size_t index = next % keyCount;
-      const std::string_view expected = names[index];
-      std::size_t valueBegin = expected.size() + 1;
-      if (rest.size() < valueBegin || rest[expected.size()] != '=' ||
-          !rest.starts_with(expected)) {
+      std::size_t valueBegin = names[index].size() + 1;
+      if (!StartsWithKey(rest, index)) {
         const std::size_t end = FindSeparator(rest, 0);
         const std::string_view word = rest.substr(0, end);
         const std::size_t equals = word.find('=');
@@ -290,6 +322,19 @@ class ZqCatalogueReader::KeyValues {
   }
 
  private:
+  // Whether `text` begins with the key and its '='.
+  bool StartsWithKey(std::string_view text, std::size_t index) const {
+    if constexpr (scanWords) {
+      if (text.size() >= 16) {
+        const KeyPattern& pattern = patterns[index];
+        return ((EightBytes(text.data()) ^ pattern.low) & pattern.lowMask) == 0 &&
+               ((EightBytes(text.data() + 8) ^ pattern.high) & pattern.highMask) == 0;
+      }
+    }
+    const std::string_view key = names[index];
+    return text.size() > key.size() && text[key.size()] == '=' && text.starts_with(key);
+  }
+
   // The search starts after the key found last.
   std::size_t Find(std::string_view key) const {
     for (std::size_t tried = 0; tried < keyCount; ++tried) {
@@ -309,6 +354,7 @@ class ZqCatalogueReader::KeyValues {
   }
 
   const std::array<std::string_view, keyCount>& names;
+  const std::array<KeyPattern, keyCount>& patterns;
   ZqCatalogueReader& reader;
   std::array<std::string_view, keyCount> values{};
   std::array<bool, keyCount> given{};
@@ -359,7 +405,7 @@ bool ZqCatalogueReader::ReadContent(std::string_view text, bool tooLong) {
 
 bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view rest) {
   if (name.empty()) return Fail("missing particle name");
-  KeyValues keys(particleKeys, *this);
+  KeyValues keys(particleKeys, particleKeyPatterns, *this);
   if (!keys.Read(rest)) return false;
   StagedParticle& staged = particles.emplace_back();
   staged.line = lineNumber;
@@ -406,7 +452,7 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
 
 bool ZqCatalogueReader::ReadDecay(std::string_view parent, std::string_view rest) {
   if (parent.empty()) return Fail("missing parent particle name");
-  KeyValues keys(decayKeys, *this);
+  KeyValues keys(decayKeys, decayKeyPatterns, *this);
   if (!keys.Read(rest)) return false;
   double ratio = 0.0;
   std::string_view kinematicsName = "phase_space";

@@ -1,6 +1,7 @@
 #ifndef ZQ_DECAY_TABLE_HH
 #define ZQ_DECAY_TABLE_HH
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,7 @@ class ZQTOOLKIT_API ZqDecayTable {
   // Reads the channels of particles ahead of a walk or a lookup of many.
   friend class ZqParticleTable;
 
+  static constexpr std::size_t firstRoom = 4;
   std::vector<std::unique_ptr<ZqVDecayChannel>> channels;
 };
 
