@@ -50,10 +50,10 @@ std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
   return std::string_view(buffer.data() + start, position - start);
 }
 
-// Most words are plain numbers that the buffer holds whole: they are read
-// where they stand, in one pass. Anything else, a word that the end of the
-// buffer cuts included, is taken as a word first.
-std::optional<double> ZqPropertyFileTokens::ReadReal() {
+// Other plain numbers that the buffer holds whole are still read where they
+// stand, in one pass. Anything else, a word that the end of the buffer cuts
+// included, is taken as a word first.
+std::optional<double> ZqPropertyFileTokens::ReadAnyReal() {
   const char* const data = buffer.data();
   const std::size_t start = Skip<true>(data, position, filled);
   double value = 0;
@@ -67,7 +67,7 @@ std::optional<double> ZqPropertyFileTokens::ReadReal() {
   return token ? ZqNumberText::ReadReal(*token) : std::nullopt;
 }
 
-std::optional<int> ZqPropertyFileTokens::ReadInteger() {
+std::optional<int> ZqPropertyFileTokens::ReadAnyInteger() {
   const char* const data = buffer.data();
   const std::size_t start = Skip<true>(data, position, filled);
   int value = 0;

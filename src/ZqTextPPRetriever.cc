@@ -67,7 +67,9 @@ class OpenedFile {
   explicit OpenedFile(const ZqBaseDirectory::Place& place)
       : descriptor(::openat(place.Directory(), place.Name(),
                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {
-    struct stat status {};
+    // Filled by fstat before it is read; clearing it first would cost more
+    // than the rest of the check.
+    struct stat status;
     if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
       ::close(descriptor);
       descriptor = -1;

@@ -1,10 +1,18 @@
 // The retriever splits a property file into tokens at any white space and
 // reads it in pieces: tokens that straddle the pieces of a long file, line
 // ends of other systems, and a file that ends without a line feed all read
-// as they would from a stream.
+// as they would from a stream. Numbers in the form the reporter writes them
+// are read on a short path of their own, which must give what the general
+// one gives.
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -120,6 +128,90 @@ TEST_F(TextPPRetrieverReadingTest, ALongFileLeavesNothingBehindForTheNextFile) {
   EXPECT_EQ(capture.str(),
             "ZqTextPPRetriever::ModifyPropertyTable:   unreadable property values for K+\n");
   EXPECT_EQ(kaon->GetMass(), 500.0);
+}
+
+// Every channel line of one file carries a number in its first two words;
+// what each channel then holds shows how the word was read.
+class ChannelWordsTest : public zqtest::CatalogueTest {
+ protected:
+  // Reads a file with one channel line per word pair, for a particle with as
+  // many channels of two daughters, each holding a ratio of -1 first.
+  std::vector<double> ReadRatios(const std::vector<std::pair<std::string, std::string>>& words) {
+    ZqParticleDefinition* particle =
+        Insert({.name = "X", .encoding = 9000, .doubledIsospin = 0});
+    for (std::size_t i = 0; i < words.size(); ++i) AddChannel(particle, "flat", -1, {"a", "b"});
+    std::string content = "\nX 9000\n0 0 0 0\n0.0000000e+00 0.0000000e+00 0.0000000e+00\n"
+                          "0.0000000e+00\n";
+    for (const auto& [ratio, daughters] : words) {
+      content += ratio + " " + daughters + " flat a b\n";
+    }
+    zqtest::WriteFile(directory.path() / "X.txt", content);
+    retriever.SparseOption(directory.option());
+    EXPECT_TRUE(retriever.ModifyPropertyTable(particle));
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      ratios.push_back(particle->GetDecayTable()->GetDecayChannel(static_cast<int>(i))->GetBR());
+    }
+    return ratios;
+  }
+
+  zqtest::TemporaryDirectory directory;
+  ZqTextPPRetriever retriever;
+};
+
+TEST_F(ChannelWordsTest, RealsReadAsStrtodReadsThemInTheWrittenFormAndAroundIt) {
+  std::vector<std::string> reals = {
+      // The written form at the ends of the exponents a double's powers of
+      // ten hold exactly, and just beyond them.
+      "1.0000000e+29", "9.9999999e+29", "1.2345678e+30", "1.0000000e-15", "9.9999999e-16",
+      "1.2345678e-16", "-4.2000000e-24", "-0.0000000e+00", "0.0000000e-00", "9.9999999e+99",
+      "1.7976931e+308", "4.9406565e-324", "2.2250739e-308",
+      // Near the form: another sign, exponent or number of digits, letter
+      // case, no point, hexadecimal.
+      "+1.5000000e+00", "1.5000000E+00", "1.5000000e+000", "1.5000000e+5", "1.50000000e+00",
+      "1.500000e+00", "15.000000e-01", "0x1.8p+0", "1.5", "-.5", "5e-1"};
+  // And the written form of random values, everyday and of any exponent.
+  std::mt19937_64 random(19721);
+  std::uniform_real_distribution<double> everyday(-10.0, 10.0);
+  for (int i = 0; i < 4000; ++i) {
+    double value = everyday(random);
+    if (i % 2 == 1) {
+      do {
+        value = std::bit_cast<double>(random());
+      } while (!std::isfinite(value));
+    }
+    char word[32];
+    std::snprintf(word, sizeof word, "%.7e", value);
+    reals.push_back(word);
+  }
+  std::vector<std::pair<std::string, std::string>> words;
+  std::vector<double> expected;
+  for (const std::string& real : reals) {
+    words.emplace_back(real, "2");
+    expected.push_back(std::strtod(real.c_str(), nullptr));
+  }
+  const std::vector<double> ratios = ReadRatios(words);
+  for (std::size_t i = 0; i < reals.size(); ++i) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(ratios[i]), std::bit_cast<std::uint64_t>(expected[i]))
+        << reals[i];
+  }
+}
+
+TEST_F(ChannelWordsTest, DaughterCountsReadAsIntegersWhateverTheirForm) {
+  struct Case {
+    const char* word;
+    bool isTwo;
+  };
+  const std::vector<Case> cases = {{"2", true},          {"+2", true},         {"02", true},
+                                   {"000000002", true},  {"0000000002", true}, {"-0", false},
+                                   {"-2", false},        {"3", false},         {"1000000002", false},
+                                   {"-1000000002", false}, {"2147483647", false}};
+  std::vector<std::pair<std::string, std::string>> words;
+  for (const Case& c : cases) words.emplace_back("0.5", c.word);
+  const std::vector<double> ratios = ReadRatios(words);
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    EXPECT_EQ(ratios[i], cases[i].isTwo ? 0.5 : -1.0) << cases[i].word;
+  }
 }
 
 }  // namespace
