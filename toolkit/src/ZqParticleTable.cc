@@ -46,12 +46,26 @@ bool ZqParticleTable::Iterator::Next() {
   if (removalsAtStart != table.removalCount) return false;
   // Particles lie in memory in the order they were inserted, not in name
   // order, and what a step of the walk reads of a particle is a chain:
-  // particle, decay table, its list of channels, the channels. Each step
-  // asks for the next link of the chain of the particles a few steps ahead,
-  // so that a walk whose steps make system calls, as the retriever's do,
-  // finds each particle's chain in the caches when it gets there.
+  // particle, decay table, its list of channels, the channels (a walk reads
+  // no daughters). Each step asks for the next link of the chain of the
+  // particles a few steps ahead, so that a walk whose steps make system
+  // calls, as the retriever's do, finds each particle's chain in the caches
+  // when it gets there. The first link of a large catalogue's particles
+  // lies in a page of its own for nearly every particle, whose translation
+  // the request waits for; it is asked for a block of particles at once, so
+  // that those waits overlap instead of each falling before a step's system
+  // calls.
+  constexpr std::size_t firstLinkBlock = 16;
+  constexpr std::size_t firstLink = ZqParticleTable::readAheadStages;
   const std::size_t current = position - 1;
-  for (std::size_t stage = 1; stage <= ZqParticleTable::readAheadStages; ++stage) {
+  if (current % firstLinkBlock == 0) {
+    const std::size_t from = current == 0 ? 1 : current + firstLink;
+    const std::size_t to = std::min(entries, current + firstLink + firstLinkBlock);
+    for (std::size_t ahead = from; ahead < to; ++ahead) {
+      ZqParticleTable::ReadAhead(order[ahead], firstLink, ReadAheadOf::walkedParticle);
+    }
+  }
+  for (std::size_t stage = 2; stage < firstLink; ++stage) {
     if (current + stage < entries) {
       ZqParticleTable::ReadAhead(order[current + stage], stage, ReadAheadOf::walkedParticle);
     }
