@@ -53,32 +53,34 @@ std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
 // Other plain numbers that the buffer holds whole are still read where they
 // stand, in one pass. Anything else, a word that the end of the buffer cuts
 // included, is taken as a word first.
-std::optional<double> ZqPropertyFileTokens::ReadAnyReal() {
+bool ZqPropertyFileTokens::ReadAnyReal(double& value) {
   const char* const data = buffer.data();
   const std::size_t start = Skip<true>(data, position, filled);
-  double value = 0;
   const char* const end = ZqNumberText::ReadPlainReal(data + start, data + filled, value);
   if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
     position = static_cast<std::size_t>(end - data);
-    return value;
+    return true;
   }
   position = start;
   const std::optional<std::string_view> token = ReadToken();
-  return token ? ZqNumberText::ReadReal(*token) : std::nullopt;
+  const std::optional<double> read = token ? ZqNumberText::ReadReal(*token) : std::nullopt;
+  if (read) value = *read;
+  return read.has_value();
 }
 
-std::optional<int> ZqPropertyFileTokens::ReadAnyInteger() {
+bool ZqPropertyFileTokens::ReadAnyInteger(int& value) {
   const char* const data = buffer.data();
   const std::size_t start = Skip<true>(data, position, filled);
-  int value = 0;
   const char* const end = ZqNumberText::ReadPlainInteger(data + start, data + filled, value);
   if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
     position = static_cast<std::size_t>(end - data);
-    return value;
+    return true;
   }
   position = start;
   const std::optional<std::string_view> token = ReadToken();
-  return token ? ZqNumberText::ReadInteger(*token) : std::nullopt;
+  const std::optional<int> read = token ? ZqNumberText::ReadInteger(*token) : std::nullopt;
+  if (read) value = *read;
+  return read.has_value();
 }
 
 void ZqPropertyFileTokens::SkipLine() {

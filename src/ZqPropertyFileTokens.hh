@@ -33,17 +33,12 @@ class ZqPropertyFileTokens {
   // read further, so that no file can exhaust memory).
   std::optional<std::string_view> ReadToken();
   // A hand-edited file may hold anything; only a word that is a number as a
-  // whole counts, so "12abc" is not silently taken as 12.
-  std::optional<double> ReadReal() {
-    double value = 0;
-    if (ReadWrittenReal(value)) return value;
-    return ReadAnyReal();
-  }
-  std::optional<int> ReadInteger() {
-    int value = 0;
-    if (ReadShortInteger(value)) return value;
-    return ReadAnyInteger();
-  }
+  // whole counts, so "12abc" is not silently taken as 12. False when the
+  // next word is none; `value` is then unspecified. (The value comes back
+  // through a reference: a returned optional would be written in pieces and
+  // read back whole, which the processor cannot forward and waits for.)
+  bool ReadReal(double& value) { return ReadWrittenReal(value) || ReadAnyReal(value); }
+  bool ReadInteger(int& value) { return ReadShortInteger(value) || ReadAnyInteger(value); }
   // Passes over the rest of the current line, its line feed included.
   void SkipLine();
 
@@ -137,8 +132,8 @@ class ZqPropertyFileTokens {
     return static_cast<std::uint32_t>(digits);
   }
 
-  std::optional<double> ReadAnyReal();
-  std::optional<int> ReadAnyInteger();
+  bool ReadAnyReal(double& value);
+  bool ReadAnyInteger(int& value);
   bool Refill(std::size_t& keep);
 
   int descriptor;

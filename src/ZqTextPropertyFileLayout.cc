@@ -45,43 +45,40 @@ void ZqTextPropertyFileLayout::Write(ZqLineWriter& out, const ZqParticleDefiniti
 std::optional<ZqTextPropertyFileLayout::Identity> ZqTextPropertyFileLayout::ReadIdentity(
     ZqPropertyFileTokens& in) {
   const std::optional<std::string_view> name = in.ReadToken();
-  if (!name) return std::nullopt;
-  const std::optional<int> encoding = in.ReadInteger();
-  if (!encoding) return std::nullopt;
-  return Identity{*name, *encoding};
+  int encoding = 0;
+  if (!name || !in.ReadInteger(encoding)) return std::nullopt;
+  return Identity{*name, encoding};
 }
 
+// Each number is read into a variable of its own: numbers stored one by one
+// into an array and then read back as a whole would wait for the stores.
 std::optional<ZqTextPropertyFileLayout::QuantumNumbers>
 ZqTextPropertyFileLayout::ReadQuantumNumbers(ZqPropertyFileTokens& in) {
-  int numbers[4] = {};
-  for (int& number : numbers) {
-    const std::optional<int> read = in.ReadInteger();
-    if (!read) return std::nullopt;
-    number = *read;
+  int doubledIsospin = 0, doubledSpin = 0, parity = 0, cParity = 0;
+  if (!in.ReadInteger(doubledIsospin) || !in.ReadInteger(doubledSpin) ||
+      !in.ReadInteger(parity) || !in.ReadInteger(cParity)) {
+    return std::nullopt;
   }
-  return QuantumNumbers{numbers[0], numbers[1], numbers[2], numbers[3]};
+  return QuantumNumbers{doubledIsospin, doubledSpin, parity, cParity};
 }
 
 std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadValues(
     ZqPropertyFileTokens& in) {
-  double values[4] = {};
-  for (double& value : values) {
-    const std::optional<double> read = in.ReadReal();
-    if (!read) return std::nullopt;
-    value = *read;
+  double mass = 0, width = 0, charge = 0, lifetime = 0;
+  if (!in.ReadReal(mass) || !in.ReadReal(width) || !in.ReadReal(charge) ||
+      !in.ReadReal(lifetime)) {
+    return std::nullopt;
   }
-  return Values{values[0] * mevPerGeV, values[1] * mevPerGeV, values[2],
-                values[3] * nanosecondsPerSecond};
+  return Values{mass * mevPerGeV, width * mevPerGeV, charge, lifetime * nanosecondsPerSecond};
 }
 
 std::optional<ZqTextPropertyFileLayout::Channel> ZqTextPropertyFileLayout::ReadChannel(
     ZqPropertyFileTokens& in) {
-  const std::optional<double> ratio = in.ReadReal();
-  if (!ratio) return std::nullopt;
-  const std::optional<int> daughters = in.ReadInteger();
-  if (!daughters) return std::nullopt;
+  double ratio = 0;
+  int daughters = 0;
+  if (!in.ReadReal(ratio) || !in.ReadInteger(daughters)) return std::nullopt;
   in.SkipLine();
-  return Channel{*ratio, *daughters};
+  return Channel{ratio, daughters};
 }
 
 ZqTextPropertyFileLayout::QuantumNumbers ZqTextPropertyFileLayout::QuantumNumbersOf(
