@@ -37,8 +37,22 @@ class ZqPropertyFileTokens {
   // next word is none; `value` is then unspecified. (The value comes back
   // through a reference: a returned optional would be written in pieces and
   // read back whole, which the processor cannot forward and waits for.)
-  bool ReadReal(double& value) { return ReadWrittenReal(value) || ReadAnyReal(value); }
-  bool ReadInteger(int& value) { return ReadShortInteger(value) || ReadAnyInteger(value); }
+  bool ReadReal(double& value) {
+    if (ReadWrittenReal(value)) return true;
+    // A variable of its own for the general path, so that the caller's
+    // stays in a register.
+    double read = 0;
+    if (!ReadAnyReal(read)) return false;
+    value = read;
+    return true;
+  }
+  bool ReadInteger(int& value) {
+    if (ReadShortInteger(value)) return true;
+    int read = 0;
+    if (!ReadAnyInteger(read)) return false;
+    value = read;
+    return true;
+  }
   // Passes over the rest of the current line, its line feed included.
   void SkipLine();
 
@@ -78,10 +92,11 @@ class ZqPropertyFileTokens {
   }
 
   // "D.DDDDDDDe+DD" or "D.DDDDDDDe-DD", optionally after a minus and
-  // followed by a blank, whose value is the eight digits times a power of
-  // ten that a double holds exactly: one correctly rounded product or
-  // quotient of exact operands is then the value strtod gives. Other words,
-  // and those whose power a double does not hold, go the general way.
+  // followed by a blank. Where a double holds the power of ten exactly, one
+  // correctly rounded product or quotient of exact operands is the value
+  // strtod gives; other powers are scaled as ZqNumberText does. Other
+  // words, and the rare value whose rounding that leaves open, go the
+  // general way.
   bool ReadWrittenReal(double& value) {
     const char* const data = buffer.data();
     std::size_t at = WordStart();
@@ -101,12 +116,15 @@ class ZqPropertyFileTokens {
     if (!digits) return false;
     const int exponent = static_cast<int>(10 * high + low);
     const int scale = (word[10] == '-' ? -exponent : exponent) - 7;
-    if (scale < -22 || scale > 22) return false;
     static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
                                         1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const auto magnitude = static_cast<double>(*digits);
-    value = scale >= 0 ? magnitude * powers[scale] : magnitude / powers[-scale];
+    if (scale >= -22 && scale <= 22) {
+      const auto magnitude = static_cast<double>(*digits);
+      value = scale >= 0 ? magnitude * powers[scale] : magnitude / powers[-scale];
+    } else if (!ZqNumberText::ScaleDecimal(*digits, scale, value)) {
+      return false;
+    }
     if (negative) value = -value;
     position = at + length;
     return true;

@@ -2,6 +2,7 @@
 #define ZQ_NUMBER_TEXT_HH
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -40,6 +41,12 @@ class ZQTOOLKIT_API ZqNumberText {
   /// path leaves open (an exact tie, a value outside the normal range):
   /// ReadReal then decides.
   static const char* ReadPlainReal(const char* begin, const char* end, double& value);
+  /// For readers that have taken a number's decimal digits themselves:
+  /// stores `digits` times ten to the power `scale`, correctly rounded, in
+  /// `value`. False, and `value` untouched, for the rare value whose
+  /// rounding the short path leaves open and for values outside the normal
+  /// range: ReadReal of the word then decides.
+  static bool ScaleDecimal(std::uint64_t digits, int scale, double& value);
   /// The same for an optional sign and at most nine decimal digits, which
   /// ReadInteger reads as this value.
   static const char* ReadPlainInteger(const char* begin, const char* end, int& value) {

@@ -359,6 +359,10 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
   return at;
 }
 
+bool ZqNumberText::ScaleDecimal(std::uint64_t digits, int scale, double& value) {
+  return Scale(digits, scale, value);
+}
+
 std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
   const char* const wordEnd = word.data() + word.size();
   if (double plain = 0; !word.empty() && ReadPlainReal(word.data(), wordEnd, plain) == wordEnd) {
