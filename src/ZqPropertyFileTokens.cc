@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cerrno>
 #include <cstring>
 
@@ -48,6 +49,102 @@ std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
     if (position < filled || !Refill(start)) break;
   }
   return std::string_view(buffer.data() + start, position - start);
+}
+
+std::size_t ZqPropertyFileTokens::WordStart() const {
+  const char* const data = buffer.data();
+  std::size_t at = position;
+  while (at < filled && ZqNumberText::IsBlank(data[at])) ++at;
+  return at;
+}
+
+bool ZqPropertyFileTokens::EndsInBuffer(std::size_t end) const {
+  return end < filled && ZqNumberText::IsBlank(buffer.data()[end]);
+}
+
+bool ZqPropertyFileTokens::ReadShortInteger(int& value) {
+  const char* const data = buffer.data();
+  std::size_t at = WordStart();
+  const bool negative = at < filled && data[at] == '-';
+  if (negative) ++at;
+  const std::size_t first = at;
+  unsigned magnitude = 0;
+  for (; at < filled && at - first < 9; ++at) {
+    const unsigned digit = static_cast<unsigned char>(data[at]) - unsigned{'0'};
+    if (digit > 9) break;
+    magnitude = 10 * magnitude + digit;
+  }
+  if (at == first || !EndsInBuffer(at)) return false;
+  value = negative ? -static_cast<int>(magnitude) : static_cast<int>(magnitude);
+  position = at;
+  return true;
+}
+
+bool ZqPropertyFileTokens::ReadWrittenReal(double& value) {
+  const char* const data = buffer.data();
+  std::size_t at = WordStart();
+  const bool negative = at < filled && data[at] == '-';
+  if (negative) ++at;
+  constexpr std::size_t length = 13;
+  if (at + length >= filled) return false;
+  const char* const word = data + at;
+  if (word[9] != 'e' || (word[10] != '+' && word[10] != '-') ||
+      !ZqNumberText::IsBlank(word[length])) {
+    return false;
+  }
+  const unsigned high = static_cast<unsigned char>(word[11]) - unsigned{'0'};
+  const unsigned low = static_cast<unsigned char>(word[12]) - unsigned{'0'};
+  if (high > 9 || low > 9) return false;
+  const std::optional<std::uint32_t> digits = EightDigitsAroundThePoint(word);
+  if (!digits) return false;
+  const int exponent = static_cast<int>(10 * high + low);
+  const int scale = (word[10] == '-' ? -exponent : exponent) - 7;
+  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (scale >= -22 && scale <= 22) {
+    const auto magnitude = static_cast<double>(*digits);
+    value = scale >= 0 ? magnitude * powers[scale] : magnitude / powers[-scale];
+  } else if (!ZqNumberText::ScaleDecimal(*digits, scale, value)) {
+    return false;
+  }
+  if (negative) value = -value;
+  position = at + length;
+  return true;
+}
+
+std::optional<std::uint32_t> ZqPropertyFileTokens::EightDigitsAroundThePoint(const char* at) {
+  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
+  if ((bytes & 0xff) != '.') return std::nullopt;
+  bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
+  // Every byte a digit: none below '0', none above '9'.
+  if ((((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) !=
+      0) {
+    return std::nullopt;
+  }
+  std::uint64_t digits = bytes - 0x3030303030303030;
+  digits = (digits * 10 + (digits >> 8)) & 0x00ff00ff00ff00ff;
+  digits = (digits * 100 + (digits >> 16)) & 0x0000ffff0000ffff;
+  digits = (digits * 10000 + (digits >> 32)) & 0x00000000ffffffff;
+  return static_cast<std::uint32_t>(digits);
+}
+
+bool ZqPropertyFileTokens::ReadReal(double& value) {
+  if (ReadWrittenReal(value)) return true;
+  double read = 0;
+  if (!ReadAnyReal(read)) return false;
+  value = read;
+  return true;
+}
+
+bool ZqPropertyFileTokens::ReadInteger(int& value) {
+  if (ReadShortInteger(value)) return true;
+  int read = 0;
+  if (!ReadAnyInteger(read)) return false;
+  value = read;
+  return true;
 }
 
 // Other plain numbers that the buffer holds whole are still read where they
