@@ -31,7 +31,11 @@ std::size_t Skip(const char* data, std::size_t position, std::size_t filled) {
 ZqPropertyFileTokens::ZqPropertyFileTokens(int descriptor, std::string& buffer)
     : descriptor(descriptor), buffer(buffer) {}
 
-std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
+// What every particle file that is read back passes through is marked hot:
+// the compiler keeps it together, so that after the system calls between
+// two files fewer lines and pages of code come back into the caches.
+
+[[gnu::hot]] std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
   while (true) {
     position = Skip<true>(buffer.data(), position, filled);
     if (position < filled) break;
@@ -51,18 +55,18 @@ std::optional<std::string_view> ZqPropertyFileTokens::ReadToken() {
   return std::string_view(buffer.data() + start, position - start);
 }
 
-std::size_t ZqPropertyFileTokens::WordStart() const {
+[[gnu::hot]] std::size_t ZqPropertyFileTokens::WordStart() const {
   const char* const data = buffer.data();
   std::size_t at = position;
   while (at < filled && ZqNumberText::IsBlank(data[at])) ++at;
   return at;
 }
 
-bool ZqPropertyFileTokens::EndsInBuffer(std::size_t end) const {
+[[gnu::hot]] bool ZqPropertyFileTokens::EndsInBuffer(std::size_t end) const {
   return end < filled && ZqNumberText::IsBlank(buffer.data()[end]);
 }
 
-bool ZqPropertyFileTokens::ReadShortInteger(int& value) {
+[[gnu::hot]] bool ZqPropertyFileTokens::ReadShortInteger(int& value) {
   const char* const data = buffer.data();
   std::size_t at = WordStart();
   const bool negative = at < filled && data[at] == '-';
@@ -80,7 +84,7 @@ bool ZqPropertyFileTokens::ReadShortInteger(int& value) {
   return true;
 }
 
-bool ZqPropertyFileTokens::ReadWrittenReal(double& value) {
+[[gnu::hot]] bool ZqPropertyFileTokens::ReadWrittenReal(double& value) {
   const char* const data = buffer.data();
   std::size_t at = WordStart();
   const bool negative = at < filled && data[at] == '-';
@@ -131,7 +135,7 @@ std::optional<std::uint32_t> ZqPropertyFileTokens::EightDigitsAroundThePoint(con
   return static_cast<std::uint32_t>(digits);
 }
 
-bool ZqPropertyFileTokens::ReadReal(double& value) {
+[[gnu::hot]] bool ZqPropertyFileTokens::ReadReal(double& value) {
   if (ReadWrittenReal(value)) return true;
   double read = 0;
   if (!ReadAnyReal(read)) return false;
@@ -139,7 +143,7 @@ bool ZqPropertyFileTokens::ReadReal(double& value) {
   return true;
 }
 
-bool ZqPropertyFileTokens::ReadInteger(int& value) {
+[[gnu::hot]] bool ZqPropertyFileTokens::ReadInteger(int& value) {
   if (ReadShortInteger(value)) return true;
   int read = 0;
   if (!ReadAnyInteger(read)) return false;
@@ -180,7 +184,7 @@ bool ZqPropertyFileTokens::ReadAnyInteger(int& value) {
   return read.has_value();
 }
 
-void ZqPropertyFileTokens::SkipLine() {
+[[gnu::hot]] void ZqPropertyFileTokens::SkipLine() {
   while (true) {
     const void* lineFeed = std::memchr(buffer.data() + position, '\n', filled - position);
     if (lineFeed) {
@@ -196,7 +200,7 @@ void ZqPropertyFileTokens::SkipLine() {
 // Appends the next piece of the file, first dropping what lies before
 // `keep`, which is moved to the front (and `keep` with it). False once the
 // file has nothing more to give.
-bool ZqPropertyFileTokens::Refill(std::size_t& keep) {
+[[gnu::hot]] bool ZqPropertyFileTokens::Refill(std::size_t& keep) {
   if (exhausted) return false;
   if (keep > 0) {
     std::memmove(buffer.data(), buffer.data() + keep, filled - keep);

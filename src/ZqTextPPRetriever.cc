@@ -36,10 +36,15 @@ void Report(const char* problem, const ZqString& particleName) {
   }
 }
 
+// What every particle file that is read back passes through is marked hot:
+// the compiler keeps it together, so that after the system calls between
+// two files fewer lines and pages of code come back into the caches.
+
 // Stores the value and marks it modified only when it differs; NaN on either
 // side differs, so a NaN in the record is always replaced.
-void Apply(double value, double current, void (ZqParticlePropertyData::*set)(double),
-           void (ZqParticlePropertyData::*markModified)(bool), ZqParticlePropertyData& record) {
+[[gnu::hot]] void Apply(double value, double current, void (ZqParticlePropertyData::*set)(double),
+                        void (ZqParticlePropertyData::*markModified)(bool),
+                        ZqParticlePropertyData& record) {
   if (value != current) {
     (record.*set)(value);
     (record.*markModified)(true);
@@ -47,7 +52,7 @@ void Apply(double value, double current, void (ZqParticlePropertyData::*set)(dou
 }
 
 // Channel lines are matched to the channels by position.
-void ApplyBranchingRatios(ZqPropertyFileTokens& in, const ZqDecayTable& decayTable) {
+[[gnu::hot]] void ApplyBranchingRatios(ZqPropertyFileTokens& in, const ZqDecayTable& decayTable) {
   for (int index = 0; index < decayTable.GetChannelCount(); ++index) {
     const std::optional<Layout::Channel> line = Layout::ReadChannel(in);
     if (!line) return;
@@ -118,7 +123,8 @@ void ZqTextPPRetriever::SparseOption(const ZqString& option) {
 
 // Should memory run out, the particle counts as not retrieved (false) and
 // the walk goes on with the next one; nothing escapes to the host.
-bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definition) try {
+[[gnu::hot]] bool ZqTextPPRetriever::ModifyPropertyTable(
+    const ZqParticleDefinition* definition) try {
   if (!definition) return false;
   const ZqString& name = definition->GetParticleName();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);

@@ -42,8 +42,12 @@ void ZqTextPropertyFileLayout::Write(ZqLineWriter& out, const ZqParticleDefiniti
   }
 }
 
-std::optional<ZqTextPropertyFileLayout::Identity> ZqTextPropertyFileLayout::ReadIdentity(
-    ZqPropertyFileTokens& in) {
+// What every particle file that is read back passes through is marked hot:
+// the compiler keeps it together, so that after the system calls between
+// two files fewer lines and pages of code come back into the caches.
+
+[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::Identity>
+ZqTextPropertyFileLayout::ReadIdentity(ZqPropertyFileTokens& in) {
   const std::optional<std::string_view> name = in.ReadToken();
   int encoding = 0;
   if (!name || !in.ReadInteger(encoding)) return std::nullopt;
@@ -52,7 +56,7 @@ std::optional<ZqTextPropertyFileLayout::Identity> ZqTextPropertyFileLayout::Read
 
 // Each number is read into a variable of its own: numbers stored one by one
 // into an array and then read back as a whole would wait for the stores.
-std::optional<ZqTextPropertyFileLayout::QuantumNumbers>
+[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::QuantumNumbers>
 ZqTextPropertyFileLayout::ReadQuantumNumbers(ZqPropertyFileTokens& in) {
   int doubledIsospin = 0, doubledSpin = 0, parity = 0, cParity = 0;
   if (!in.ReadInteger(doubledIsospin) || !in.ReadInteger(doubledSpin) ||
@@ -62,7 +66,7 @@ ZqTextPropertyFileLayout::ReadQuantumNumbers(ZqPropertyFileTokens& in) {
   return QuantumNumbers{doubledIsospin, doubledSpin, parity, cParity};
 }
 
-std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadValues(
+[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadValues(
     ZqPropertyFileTokens& in) {
   double mass = 0, width = 0, charge = 0, lifetime = 0;
   if (!in.ReadReal(mass) || !in.ReadReal(width) || !in.ReadReal(charge) ||
@@ -72,7 +76,7 @@ std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadVa
   return Values{mass * mevPerGeV, width * mevPerGeV, charge, lifetime * nanosecondsPerSecond};
 }
 
-std::optional<ZqTextPropertyFileLayout::Channel> ZqTextPropertyFileLayout::ReadChannel(
+[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::Channel> ZqTextPropertyFileLayout::ReadChannel(
     ZqPropertyFileTokens& in) {
   double ratio = 0;
   int daughters = 0;

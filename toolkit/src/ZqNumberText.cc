@@ -359,7 +359,11 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
   return at;
 }
 
-bool ZqNumberText::ScaleDecimal(std::uint64_t digits, int scale, double& value) {
+// What every particle file that is read back passes through is marked hot:
+// the compiler keeps it together, so that after the system calls between
+// two files fewer lines and pages of code come back into the caches.
+
+[[gnu::hot]] bool ZqNumberText::ScaleDecimal(std::uint64_t digits, int scale, double& value) {
   return Scale(digits, scale, value);
 }
 

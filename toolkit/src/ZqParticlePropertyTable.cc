@@ -47,7 +47,12 @@ ZqParticlePropertyTable* ZqParticlePropertyTable::GetParticlePropertyTable() {
   return &table;
 }
 
-ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(const ZqString& name) {
+// What every particle file that is read back passes through is marked hot:
+// the compiler keeps it together, so that after the system calls between
+// two files fewer lines and pages of code come back into the caches.
+
+[[gnu::hot]] ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(
+    const ZqString& name) {
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   // A walk over the catalogue asks for the record of the particle it is at:
   // that particle is at hand, and no look-up of its name is needed.
@@ -64,7 +69,7 @@ ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(
   return definition ? definition->propertyRecord : nullptr;
 }
 
-bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& data) {
+[[gnu::hot]] bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& data) {
   // A record of this table knows its particle, which is the particle of the
   // record's name unless the record has been renamed since.
   ZqParticleDefinition* definition = data.owner.particle;

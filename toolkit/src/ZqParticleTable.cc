@@ -35,7 +35,11 @@ void ZqParticleTable::Iterator::Reset() {
   position = 0;
 }
 
-bool ZqParticleTable::Iterator::Next() {
+// What every particle file that is read back passes through is marked hot:
+// the compiler keeps it together, so that after the system calls between
+// two files fewer lines and pages of code come back into the caches.
+
+[[gnu::hot]] bool ZqParticleTable::Iterator::Next() {
   // The walk goes over the name order as it stood when it began; a particle
   // inserted meanwhile is met by the next walk.
   if (position == 0) removalsAtStart = table.removalCount;
@@ -73,7 +77,7 @@ bool ZqParticleTable::Iterator::Next() {
   return position <= entries;
 }
 
-ZqParticleDefinition* ZqParticleTable::Iterator::Value() const {
+[[gnu::hot]] ZqParticleDefinition* ZqParticleTable::Iterator::Value() const {
   // A walk that outlives a removal sees no entry rather than a freed one.
   if (position == 0 || position > table.nameOrder.size() ||
       removalsAtStart != table.removalCount) {
@@ -314,7 +318,8 @@ void ZqParticleTable::FindParticles(const ZqParticlePropertyData* const* records
   }
 }
 
-void ZqParticleTable::ReadAhead(const WalkEntry& entry, std::size_t stage, ReadAheadOf what) {
+[[gnu::hot]] void ZqParticleTable::ReadAhead(const WalkEntry& entry, std::size_t stage,
+                                             ReadAheadOf what) {
   const ZqParticleDefinition* particle = entry.definition;
   if (stage == readAheadStages) {
     // A walk reads the particle's name, record and decay table, which its
