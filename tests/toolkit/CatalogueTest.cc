@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,47 @@ TEST_F(CatalogueTest, ManyParticlesOfOneEncodingKeepTheirOrderThroughRemovals) {
   EXPECT_EQ(firstOfSeven(), "z") << "inserted after the others, so last in line";
   ASSERT_TRUE(catalogue->Remove("z"));
   EXPECT_EQ(catalogue->FindParticle(7), nullptr);
+}
+
+// Thousands of particles, two in three of them removed from the last to the
+// first: every one left is still found by its name and by its encoding, and
+// none of those removed is.
+TEST_F(CatalogueTest, LookUpsHoldThroughManyInsertionsAndRemovals) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  constexpr int count = 5000;
+  const auto nameOf = [](int i) { return "particle " + std::to_string(i); };
+  // Encodings of both signs at random, each shared by two particles, 2k and
+  // 2k + 1, so that some share a run of slots.
+  std::vector<int> encodings;
+  std::set<int> taken;
+  std::mt19937 random(18);
+  while (encodings.size() < count / 2 + 1) {
+    const int encoding = static_cast<int>(random() % 2000000) - 1000000;
+    if (taken.insert(encoding).second) encodings.push_back(encoding);
+  }
+  const auto encodingOf = [&encodings](int i) { return encodings[static_cast<std::size_t>(i / 2)]; };
+  for (int i = 0; i < count; ++i) Insert({.name = nameOf(i), .encoding = encodingOf(i)});
+  for (int i = count - 1; i >= 0; --i) {
+    if (i % 3 != 0) {
+      ASSERT_TRUE(catalogue->Remove(nameOf(i))) << i;
+    }
+  }
+  EXPECT_EQ(catalogue->Size(), static_cast<std::size_t>((count + 2) / 3));
+  for (int i = 0; i < count; ++i) {
+    const ZqParticleDefinition* byName = catalogue->FindParticle(nameOf(i));
+    const ZqParticleDefinition* byEncoding = catalogue->FindParticle(encodingOf(i));
+    // Of two particles of an encoding, at most one is left.
+    const int partner = i ^ 1;
+    const bool partnerLeft = partner < count && partner % 3 == 0;
+    if (i % 3 == 0) {
+      ASSERT_NE(byName, nullptr) << i;
+      EXPECT_EQ(byName->GetParticleName(), nameOf(i));
+      EXPECT_EQ(byEncoding, byName) << i;
+    } else {
+      EXPECT_EQ(byName, nullptr) << i;
+      EXPECT_EQ(byEncoding, partnerLeft ? catalogue->FindParticle(nameOf(partner)) : nullptr) << i;
+    }
+  }
 }
 
 TEST_F(CatalogueTest, RefusesASecondParticleOfTheSameName) {

@@ -6,7 +6,6 @@
 #include <memory>
 #include <span>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "ZqParticleDefinition.hh"
@@ -157,16 +156,30 @@ class ZQTOOLKIT_API ZqParticleTable {
   struct NameSlot {
     std::uint64_t hash = 0;
     ZqParticleDefinition* definition = nullptr;  // null: a free slot
+    bool Free() const { return definition == nullptr; }
+    std::uint64_t Hash() const { return hash; }
   };
   // The slot that holds the name, or the free slot where it would go.
   std::size_t LocateName(std::string_view name, std::uint64_t hash) const;
-  void GrowNames(std::size_t capacity);
-  void EraseName(std::size_t slot);
 
   std::vector<NameSlot> byName;  // a power of two in number, or none
   std::size_t particleCount = 0;
-  // The first particle of each encoding; the others are chained to it.
-  std::unordered_map<int, ZqParticleDefinition*> byEncoding;
+  // The first particle of each encoding, in a table like the one by name;
+  // the others are chained to it.
+  struct EncodingSlot {
+    int encoding = 0;
+    ZqParticleDefinition* first = nullptr;  // null: a free slot
+    bool Free() const { return first == nullptr; }
+    std::uint64_t Hash() const { return HashOf(encoding); }
+  };
+  static std::uint64_t HashOf(int encoding) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(encoding)) *
+            0x9e3779b97f4a7c15ULL) >> 20;
+  }
+  std::size_t LocateEncoding(int encoding) const;
+
+  std::vector<EncodingSlot> byEncoding;  // a power of two in number, or none
+  std::size_t encodingCount = 0;
   std::vector<WalkEntry> nameOrder;
   bool nameOrderStale = false;
   // The particles themselves, in their order of insertion. A removal leaves

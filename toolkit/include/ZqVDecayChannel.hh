@@ -74,15 +74,21 @@ class ZQTOOLKIT_API ZqVDecayChannel {
     const ZqParticleDefinition* definition;
   };
 
+  // Most channels have two or three daughters, kept in the channel itself,
+  // so that making a channel is one allocation; more go to the heap.
+  static constexpr std::size_t inlineDaughters = 3;
+
   const ZqString* kinematicsName;
   double branchingRatio;
-  std::unique_ptr<Daughter[]> daughters;
+  Daughter* daughters;  // inDaughters, or moreDaughters
+  std::unique_ptr<Daughter[]> moreDaughters;
   // A removal from the catalogue could leave a resolved daughter dangling;
   // the channel resolves again when the catalogue has removed anything since.
   std::uint64_t resolvedAtRemoval = 0;
   int daughterCount;
   int verboseLevel;
   bool resolved = false;
+  Daughter inDaughters[inlineDaughters];
 };
 
 #endif

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ZqLinearProbing.hh"
 #include "ZqToolkitTestHooks.hh"
 #include "ZqWordHash.hh"
 
@@ -17,15 +18,15 @@ ZqNamePool& ZqNamePool::Shared() {
 }
 
 std::size_t ZqNamePool::Locate(std::string_view word, std::uint64_t hash) const {
-  const std::size_t mask = slots.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const Slot& slot = slots[at];
-    if (!slot.word || (slot.hash == hash && ZqWordHash::Same(slot.word->text, word))) return at;
-  }
+  return ZqLinearProbing::Locate(slots, hash, [&](const Slot& slot) {
+    return slot.hash == hash && ZqWordHash::Same(slot.word->text, word);
+  });
 }
 
 const ZqString* ZqNamePool::Acquire(std::string_view word) {
-  if (2 * (count + 1) > slots.size()) Grow();
+  if (ZqLinearProbing::IsFull(slots, count)) {
+    ZqLinearProbing::Rehash(slots, slots.empty() ? firstCapacity : 2 * slots.size());
+  }
   const std::uint64_t hash = ZqWordHash::Of(word);
   Slot& slot = slots[Locate(word, hash)];
   if (!slot.word) {
@@ -42,41 +43,16 @@ void ZqNamePool::Release(const ZqString* word) {
   const std::size_t at = Locate(*word, ZqWordHash::Of(*word));
   Slot& slot = slots[at];
   if (!slot.word) return;
-  if (--slot.word->holders == 0) Erase(at);
+  if (--slot.word->holders == 0) {
+    ZqLinearProbing::Erase(slots, at);
+    --count;
+  }
 }
 
 const ZqString* ZqNamePool::Find(std::string_view word) const {
   if (slots.empty()) return nullptr;
   const Slot& slot = slots[Locate(word, ZqWordHash::Of(word))];
   return slot.word ? &slot.word->text : nullptr;
-}
-
-void ZqNamePool::Grow() {
-  std::vector<Slot> grown(slots.empty() ? firstCapacity : 2 * slots.size());
-  const std::size_t mask = grown.size() - 1;
-  for (Slot& slot : slots) {
-    if (!slot.word) continue;
-    std::size_t at = slot.hash & mask;
-    while (grown[at].word) at = (at + 1) & mask;
-    grown[at] = std::move(slot);
-  }
-  slots = std::move(grown);
-}
-
-void ZqNamePool::Erase(std::size_t slot) {
-  // Later words of the same run of slots move back into the gap unless
-  // their own place lies after it, so that no search stops short at a gap.
-  const std::size_t mask = slots.size() - 1;
-  slots[slot].word.reset();
-  --count;
-  std::size_t gap = slot;
-  for (std::size_t at = (gap + 1) & mask; slots[at].word; at = (at + 1) & mask) {
-    const std::size_t home = slots[at].hash & mask;
-    const bool staysPut = gap <= at ? (gap < home && home <= at) : (gap < home || home <= at);
-    if (staysPut) continue;
-    slots[gap] = std::move(slots[at]);
-    gap = at;
-  }
 }
 
 std::size_t ZqInternalTestHooks::PooledWordCount() { return ZqNamePool::Shared().Size(); }

@@ -43,12 +43,12 @@ class ZqNamePool {
   struct Slot {
     std::uint64_t hash = 0;
     std::unique_ptr<Word> word;
+    bool Free() const { return !word; }
+    std::uint64_t Hash() const { return hash; }
   };
 
   // The slot that holds the word, or the free slot where it would go.
   std::size_t Locate(std::string_view word, std::uint64_t hash) const;
-  void Grow();
-  void Erase(std::size_t slot);
 
   std::vector<Slot> slots;  // a power of two in number, or none
   std::size_t count = 0;

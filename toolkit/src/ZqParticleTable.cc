@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ZqDecayTable.hh"
+#include "ZqLinearProbing.hh"
 #include "ZqNamePool.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
@@ -132,7 +133,10 @@ ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
   // Everything that can fail is done before the catalogue changes: room in
   // the tables, the definition, its encoding; then its record, undone again
   // should it fail.
-  if (2 * (particleCount + 1) > byName.size()) GrowNames(std::max<std::size_t>(64, 2 * byName.size()));
+  if (ZqLinearProbing::IsFull(byName, particleCount)) ZqLinearProbing::Reserve(byName, particleCount + 1);
+  if (ZqLinearProbing::IsFull(byEncoding, encodingCount)) {
+    ZqLinearProbing::Reserve(byEncoding, encodingCount + 1);
+  }
   const std::uint64_t hash = ZqWordHash::Of(properties.name);
   const std::size_t slot = LocateName(properties.name, hash);
   if (byName[slot].definition) return nullptr;
@@ -157,10 +161,8 @@ ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
 }
 
 void ZqParticleTable::Reserve(std::size_t count) {
-  std::size_t capacity = byName.empty() ? 64 : byName.size();
-  while (capacity < 2 * count) capacity *= 2;
-  if (capacity > byName.size()) GrowNames(capacity);
-  byEncoding.reserve(count);
+  ZqLinearProbing::Reserve(byName, count);
+  ZqLinearProbing::Reserve(byEncoding, count);
   insertionOrder.reserve(count + insertionGaps);
   ZqParticlePropertyTable::GetParticlePropertyTable()->Reserve(count);
 }
@@ -175,7 +177,8 @@ bool ZqParticleTable::Remove(const ZqString& name) {
   ++insertionGaps;
   ZqParticlePropertyTable* properties = ZqParticlePropertyTable::GetParticlePropertyTable();
   properties->Retire(definition);
-  EraseName(slot);
+  ZqLinearProbing::Erase(byName, slot);
+  --particleCount;
   owned.reset();
   nameOrderStale = true;
   ++removalCount;
@@ -190,7 +193,8 @@ void ZqParticleTable::RemoveAll() {
   }
   for (NameSlot& slot : byName) slot = {};
   particleCount = 0;
-  byEncoding.clear();
+  for (EncodingSlot& slot : byEncoding) slot = {};
+  encodingCount = 0;
   nameOrder.clear();
   nameOrderStale = false;
   insertionOrder.clear();
@@ -201,53 +205,26 @@ void ZqParticleTable::RemoveAll() {
 }
 
 std::size_t ZqParticleTable::LocateName(std::string_view name, std::uint64_t hash) const {
-  const std::size_t mask = byName.size() - 1;
-  for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-    const NameSlot& slot = byName[at];
-    if (!slot.definition ||
-        (slot.hash == hash && ZqWordHash::Same(slot.definition->GetParticleName(), name))) {
-      return at;
-    }
-  }
+  return ZqLinearProbing::Locate(byName, hash, [&](const NameSlot& slot) {
+    return slot.hash == hash && ZqWordHash::Same(slot.definition->GetParticleName(), name);
+  });
 }
 
-void ZqParticleTable::GrowNames(std::size_t capacity) {
-  std::vector<NameSlot> grown(capacity);
-  const std::size_t mask = capacity - 1;
-  for (const NameSlot& slot : byName) {
-    if (!slot.definition) continue;
-    std::size_t at = slot.hash & mask;
-    while (grown[at].definition) at = (at + 1) & mask;
-    grown[at] = slot;
-  }
-  byName = std::move(grown);
-}
-
-void ZqParticleTable::EraseName(std::size_t slot) {
-  // Later particles of the same run of slots move back into the gap unless
-  // their own place lies after it, so that no search stops short at a gap.
-  const std::size_t mask = byName.size() - 1;
-  byName[slot] = {};
-  --particleCount;
-  std::size_t gap = slot;
-  for (std::size_t at = (gap + 1) & mask; byName[at].definition; at = (at + 1) & mask) {
-    const std::size_t home = byName[at].hash & mask;
-    const bool staysPut = gap <= at ? (gap < home && home <= at) : (gap < home || home <= at);
-    if (staysPut) continue;
-    byName[gap] = byName[at];
-    byName[at] = {};
-    gap = at;
-  }
+std::size_t ZqParticleTable::LocateEncoding(int encoding) const {
+  return ZqLinearProbing::Locate(byEncoding, HashOf(encoding),
+                                 [&](const EncodingSlot& slot) { return slot.encoding == encoding; });
 }
 
 void ZqParticleTable::AddToEncoding(ZqParticleDefinition* definition) {
-  auto [entry, first] = byEncoding.try_emplace(definition->GetPDGEncoding(), definition);
+  EncodingSlot& slot = byEncoding[LocateEncoding(definition->GetPDGEncoding())];
   definition->nextOfEncoding = nullptr;
-  if (first) {
+  if (slot.Free()) {
+    slot = {definition->GetPDGEncoding(), definition};
+    ++encodingCount;
     definition->previousOfEncoding = definition;
     return;
   }
-  ZqParticleDefinition* head = entry->second;
+  ZqParticleDefinition* head = slot.first;
   ZqParticleDefinition* last = head->previousOfEncoding;
   last->nextOfEncoding = definition;
   definition->previousOfEncoding = last;
@@ -255,16 +232,19 @@ void ZqParticleTable::AddToEncoding(ZqParticleDefinition* definition) {
 }
 
 void ZqParticleTable::RemoveFromEncoding(ZqParticleDefinition* definition) {
-  const auto entry = byEncoding.find(definition->GetPDGEncoding());
-  if (entry == byEncoding.end()) return;
-  ZqParticleDefinition* head = entry->second;
+  if (encodingCount == 0) return;
+  const std::size_t at = LocateEncoding(definition->GetPDGEncoding());
+  EncodingSlot& slot = byEncoding[at];
+  if (slot.Free()) return;
+  ZqParticleDefinition* head = slot.first;
   ZqParticleDefinition* next = definition->nextOfEncoding;
   if (definition == head) {
     if (next == nullptr) {
-      byEncoding.erase(entry);
+      ZqLinearProbing::Erase(byEncoding, at);
+      --encodingCount;
     } else {
       next->previousOfEncoding = definition->previousOfEncoding;
-      entry->second = next;
+      slot.first = next;
     }
     return;
   }
@@ -278,8 +258,8 @@ ZqParticleDefinition* ZqParticleTable::FindParticle(const ZqString& name) const 
 }
 
 ZqParticleDefinition* ZqParticleTable::FindParticle(int encoding) const {
-  auto first = byEncoding.find(encoding);
-  return first != byEncoding.end() ? first->second : nullptr;
+  if (encodingCount == 0) return nullptr;
+  return byEncoding[LocateEncoding(encoding)].first;
 }
 
 void ZqParticleTable::FindParticles(const ZqParticlePropertyData* const* records,
@@ -354,7 +334,7 @@ void ZqParticleTable::FindParticles(const ZqParticlePropertyData* const* records
       // mostly in the caches already.
       for (const auto& channel : table->channels) {
         if (channel->daughterCount > 0) {
-          Prefetch(channel->daughters.get(),
+          Prefetch(channel->daughters,
                    static_cast<std::size_t>(channel->daughterCount) * sizeof(channel->daughters[0]));
         }
       }

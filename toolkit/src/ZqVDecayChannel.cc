@@ -17,9 +17,13 @@ ZqVDecayChannel::ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
 ZqVDecayChannel::ZqVDecayChannel(const NameViews& names, double branchingRatio, int verboseLevel)
     : kinematicsName(ZqNamePool::Shared().Acquire(names.kinematicsName)),
       branchingRatio(branchingRatio),
-      daughters(std::make_unique<Daughter[]>(names.daughterNames.size())),
+      daughters(inDaughters),
       daughterCount(static_cast<int>(names.daughterNames.size())),
       verboseLevel(verboseLevel) {
+  if (names.daughterNames.size() > inlineDaughters) {
+    moreDaughters = std::make_unique<Daughter[]>(names.daughterNames.size());
+    daughters = moreDaughters.get();
+  }
   ZqNamePool& pool = ZqNamePool::Shared();
   for (std::size_t i = 0; i < names.daughterNames.size(); ++i) {
     daughters[i] = {pool.Acquire(names.daughterNames[i]), nullptr};
