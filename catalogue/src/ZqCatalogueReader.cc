@@ -108,28 +108,39 @@ constexpr std::uint64_t MaybeControlBytes(std::uint64_t word) {
   return ((word - EveryByte(0x20)) & ~word & EveryByte(0x80)) | ZeroBytes(word ^ EveryByte(0x7F));
 }
 
-std::size_t FindSeparator(std::string_view text, std::size_t from) {
+// Where the word that goes on at `from` ends: at the first blank, tab or
+// other control character from there on, or at the end of the text. Words
+// are thus never read across a control character, and a reader that meets
+// one at a word's end refuses the line; so the line is checked for them in
+// the same pass that splits it.
+std::size_t FindWordEnd(std::string_view text, std::size_t from) {
   std::size_t at = from;
   if constexpr (scanWords) {
     for (; at + 8 <= text.size(); at += 8) {
       const std::uint64_t word = EightBytes(text.data() + at);
-      const std::uint64_t found =
-          ZeroBytes(word ^ EveryByte(' ')) | ZeroBytes(word ^ EveryByte('\t'));
+      const std::uint64_t found = ZeroBytes(word ^ EveryByte(' ')) | MaybeControlBytes(word);
       if (found != 0) return at + static_cast<std::size_t>(std::countr_zero(found)) / 8;
     }
   }
-  while (at < text.size() && !IsSeparator(text[at])) ++at;
+  while (at < text.size() && !IsSeparator(text[at]) && !IsControl(text[at])) ++at;
   return at;
 }
 
+// Whether a word that ends at `end` ends at a control character.
+bool EndsAtControl(std::string_view text, std::size_t end) {
+  return end < text.size() && IsControl(text[end]);
+}
+
 // The next word of `rest`, taken off its front; empty when none is left.
-std::string_view NextWord(std::string_view& rest) {
+// False when a control character comes first or ends the word.
+bool NextWord(std::string_view& rest, std::string_view& word) {
   std::size_t begin = 0;
   while (begin < rest.size() && IsSeparator(rest[begin])) ++begin;
-  const std::size_t end = FindSeparator(rest, begin);
-  const std::string_view word = rest.substr(begin, end - begin);
+  const std::size_t end = FindWordEnd(rest, begin);
+  if (EndsAtControl(rest, end)) return false;
+  word = rest.substr(begin, end - begin);
   rest.remove_prefix(end);
-  return word;
+  return true;
 }
 
 bool IsBlank(std::string_view line) {
@@ -235,7 +246,8 @@ class ZqCatalogueReader::KeyValues {
       std::size_t index = next % keyCount;
       std::size_t valueBegin = names[index].size() + 1;
       if (!StartsWithKey(rest, index)) {
-        const std::size_t end = FindSeparator(rest, 0);
+        const std::size_t end = FindWordEnd(rest, 0);
+        if (EndsAtControl(rest, end)) return reader.FailAtControlCharacter();
         const std::string_view word = rest.substr(0, end);
         const std::size_t equals = word.find('=');
         if (equals == std::string_view::npos || equals == 0) {
@@ -249,7 +261,8 @@ class ZqCatalogueReader::KeyValues {
       if (given[index]) return reader.Fail("key " + Quoted(names[index]) + " given twice");
       next = index + 1;
       given[index] = true;
-      const std::size_t end = FindSeparator(rest, valueBegin);
+      const std::size_t end = FindWordEnd(rest, valueBegin);
+      if (EndsAtControl(rest, end)) return reader.FailAtControlCharacter();
       values[index] = rest.substr(valueBegin, end - valueBegin);
       rest.remove_prefix(end);
     }
@@ -387,17 +400,24 @@ bool ZqCatalogueReader::ReadLine(const ZqCatalogueLineSource::Line& line) {
 }
 
 bool ZqCatalogueReader::ReadContent(std::string_view text, bool tooLong) {
+  lineText = text;
   if (tooLong) {
     return Fail("line longer than " + std::to_string(ZqCatalogueFormat::maximumLineLength) +
                 " bytes");
   }
-  if (const char* control = FindControlCharacter(text)) {
-    return Fail("control character " + ZqPrintableText::Shown(std::string_view(control, 1)));
-  }
+  // Every byte of the line is looked at on the way: blanks and tabs between
+  // words, words up to the byte that ends them, keys as the bytes they are;
+  // only a comment's own words are not, so a comment is searched for
+  // control characters whole. Fail() looks for one in the line before
+  // anything else, so that a control character is the error told, wherever
+  // it stands, as it would be if the line were searched first.
   std::string_view rest = text;
-  const std::string_view keyword = NextWord(rest);
-  if (keyword.empty() || keyword.front() == '#') return true;
-  const std::string_view name = NextWord(rest);
+  std::string_view keyword;
+  if (!NextWord(rest, keyword)) return FailAtControlCharacter();
+  if (keyword.empty()) return true;
+  if (keyword.front() == '#') return FindControlCharacter(text) == nullptr || FailAtControlCharacter();
+  std::string_view name;
+  if (!NextWord(rest, name)) return FailAtControlCharacter();
   if (keyword == "particle") return ReadParticle(name, rest);
   if (keyword == "decay") return ReadDecay(name, rest);
   return Fail("unknown keyword " + Quoted(keyword));
@@ -548,7 +568,16 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
   return true;
 }
 
-bool ZqCatalogueReader::Fail(std::string_view what) { return FailAt(lineNumber, what); }
+bool ZqCatalogueReader::Fail(std::string_view what) {
+  if (FindControlCharacter(lineText) != nullptr) return FailAtControlCharacter();
+  return FailAt(lineNumber, what);
+}
+
+bool ZqCatalogueReader::FailAtControlCharacter() {
+  const char* control = FindControlCharacter(lineText);
+  return FailAt(lineNumber, "control character " +
+                                ZqPrintableText::Shown(std::string_view(control, control ? 1 : 0)));
+}
 
 bool ZqCatalogueReader::FailAt(int line, std::string_view what) {
   error = sourceName + ":" + std::to_string(line) + ": ";

@@ -62,13 +62,18 @@ class ZqCatalogueReader {
   bool ReadDecay(std::string_view parent, std::string_view rest);
   bool Commit(std::size_t& particleCount);
 
+  // Refuses the line being read: for its first control character, where it
+  // has one, else for `what`.
   bool Fail(std::string_view what);
+  bool FailAtControlCharacter();
   bool FailAt(int line, std::string_view what);
   bool CutShort(std::string_view why);
 
   ZqString sourceName;
   ZqString error;
   int lineNumber = 0;
+  // The line being read, without its line feed, carriage return and mark.
+  std::string_view lineText;
   // The first line says that the tool wrote the file.
   bool toolWritten = false;
   // The counts of the last line that was not blank, when it was a whole
