@@ -3,7 +3,6 @@
 // the synthetic catalogue as Write gives it. The difference is what turning
 // the words into particles, decay tables and property records costs.
 
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,16 +34,6 @@ const std::string& CatalogueFile(benchmark::State& state) {
   return path;
 }
 
-// The allocator merges the small blocks that RemoveAll freed only when a
-// large block is next asked for, which the load does early: asking for one
-// here leaves that part of the removal's cost with the removal, outside the
-// time of the load, as in a process that loads once.
-void SettleFreedMemory() {
-  void* block = std::malloc(256 * 1024 - 64);
-  benchmark::DoNotOptimize(block);
-  std::free(block);
-}
-
 void Library(benchmark::State& state) {
   const std::string& path = CatalogueFile(state);
   if (path.empty()) return;
@@ -52,7 +41,6 @@ void Library(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     catalogue->RemoveAll();
-    SettleFreedMemory();
     state.ResumeTiming();
     const ZqCatalogueFile::LoadResult result = ZqCatalogueFile::Load(path);
     if (!result.loaded) {
