@@ -550,8 +550,19 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
       catalogue->Remove(name);
     }
   };
+  // The catalogue's tables are asked for a few particles ahead: each
+  // insertion looks a name and an encoding up in tables too large for the
+  // caches.
+  constexpr std::size_t readAhead = 8;
+  for (std::size_t i = 0; i < readAhead && i < particles.size(); ++i) {
+    catalogue->ReadAheadInsertion(particles[i].properties.name, particles[i].properties.encoding);
+  }
   try {
     for (std::size_t i = 0; i < particles.size(); ++i) {
+      if (i + readAhead < particles.size()) {
+        const ZqParticleProperties& ahead = particles[i + readAhead].properties;
+        catalogue->ReadAheadInsertion(ahead.name, ahead.encoding);
+      }
       ZqParticleDefinition* definition = catalogue->Insert(std::move(particles[i].properties));
       if (definition == nullptr) {
         withdraw();

@@ -82,6 +82,10 @@ class ZQTOOLKIT_API ZqParticleTable {
   /// many grows no index on the way; a filler that knows how many particles
   /// are coming calls it first. Changes nothing that can be observed.
   void Reserve(std::size_t count);
+  /// Asks for the memory that inserting a particle of this name and encoding
+  /// will read, so that a filler of many particles, which calls it a few
+  /// particles ahead, waits less on memory. Changes nothing.
+  void ReadAheadInsertion(std::string_view name, int encoding) const;
   /// Removes the particle with its decay table. Its definition is freed at
   /// once; its property record as soon as no reporter's list holds it (see
   /// ZqParticlePropertyTable).

@@ -160,6 +160,12 @@ ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
   return definition;
 }
 
+void ZqParticleTable::ReadAheadInsertion(std::string_view name, int encoding) const {
+  if (byName.empty() || byEncoding.empty()) return;
+  __builtin_prefetch(&byName[ZqWordHash::Of(name) & (byName.size() - 1)]);
+  __builtin_prefetch(&byEncoding[HashOf(encoding) & (byEncoding.size() - 1)]);
+}
+
 void ZqParticleTable::Reserve(std::size_t count) {
   ZqLinearProbing::Reserve(byName, count);
   ZqLinearProbing::Reserve(byEncoding, count);
