@@ -5,6 +5,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 
 #include "ZqNumberText.hh"
 
@@ -135,10 +136,41 @@ std::optional<std::uint32_t> ZqPropertyFileTokens::EightDigitsAroundThePoint(con
   return static_cast<std::uint32_t>(digits);
 }
 
+// Other plain numbers that the buffer holds whole are still read where they
+// stand, in one pass. Anything else, a word that the end of the buffer cuts
+// included, is taken as a word first.
+template <typename Number>
+bool ZqPropertyFileTokens::ReadAnyNumber(Number& value) {
+  static_assert(std::is_same_v<Number, double> || std::is_same_v<Number, int>);
+  const char* const data = buffer.data();
+  const std::size_t start = Skip<true>(data, position, filled);
+  const char* end = nullptr;
+  if constexpr (std::is_same_v<Number, double>) {
+    end = ZqNumberText::ReadPlainReal(data + start, data + filled, value);
+  } else {
+    end = ZqNumberText::ReadPlainInteger(data + start, data + filled, value);
+  }
+  if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
+    position = static_cast<std::size_t>(end - data);
+    return true;
+  }
+  position = start;
+  const std::optional<std::string_view> token = ReadToken();
+  if (!token) return false;
+  std::optional<Number> read;
+  if constexpr (std::is_same_v<Number, double>) {
+    read = ZqNumberText::ReadReal(*token);
+  } else {
+    read = ZqNumberText::ReadInteger(*token);
+  }
+  if (read) value = *read;
+  return read.has_value();
+}
+
 [[gnu::hot]] bool ZqPropertyFileTokens::ReadReal(double& value) {
   if (ReadWrittenReal(value)) return true;
   double read = 0;
-  if (!ReadAnyReal(read)) return false;
+  if (!ReadAnyNumber(read)) return false;
   value = read;
   return true;
 }
@@ -146,42 +178,9 @@ std::optional<std::uint32_t> ZqPropertyFileTokens::EightDigitsAroundThePoint(con
 [[gnu::hot]] bool ZqPropertyFileTokens::ReadInteger(int& value) {
   if (ReadShortInteger(value)) return true;
   int read = 0;
-  if (!ReadAnyInteger(read)) return false;
+  if (!ReadAnyNumber(read)) return false;
   value = read;
   return true;
-}
-
-// Other plain numbers that the buffer holds whole are still read where they
-// stand, in one pass. Anything else, a word that the end of the buffer cuts
-// included, is taken as a word first.
-bool ZqPropertyFileTokens::ReadAnyReal(double& value) {
-  const char* const data = buffer.data();
-  const std::size_t start = Skip<true>(data, position, filled);
-  const char* const end = ZqNumberText::ReadPlainReal(data + start, data + filled, value);
-  if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
-    position = static_cast<std::size_t>(end - data);
-    return true;
-  }
-  position = start;
-  const std::optional<std::string_view> token = ReadToken();
-  const std::optional<double> read = token ? ZqNumberText::ReadReal(*token) : std::nullopt;
-  if (read) value = *read;
-  return read.has_value();
-}
-
-bool ZqPropertyFileTokens::ReadAnyInteger(int& value) {
-  const char* const data = buffer.data();
-  const std::size_t start = Skip<true>(data, position, filled);
-  const char* const end = ZqNumberText::ReadPlainInteger(data + start, data + filled, value);
-  if (end != nullptr && end < data + filled && ZqNumberText::IsBlank(*end)) {
-    position = static_cast<std::size_t>(end - data);
-    return true;
-  }
-  position = start;
-  const std::optional<std::string_view> token = ReadToken();
-  const std::optional<int> read = token ? ZqNumberText::ReadInteger(*token) : std::nullopt;
-  if (read) value = *read;
-  return read.has_value();
 }
 
 [[gnu::hot]] void ZqPropertyFileTokens::SkipLine() {

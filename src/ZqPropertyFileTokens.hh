@@ -61,8 +61,9 @@ class ZqPropertyFileTokens {
   // The eight digits of "D.DDDDDDD" at `at`, as one number, read eight bytes
   // at a time; none when any of them is not a digit or the point is missing.
   static std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at);
-  bool ReadAnyReal(double& value);
-  bool ReadAnyInteger(int& value);
+  // Any other number word, a double or an int.
+  template <typename Number>
+  bool ReadAnyNumber(Number& value);
   bool Refill(std::size_t& keep);
 
   int descriptor;
