@@ -100,40 +100,14 @@ ZqPropertyFileTokens::ZqPropertyFileTokens(int descriptor, std::string& buffer)
   const unsigned high = static_cast<unsigned char>(word[11]) - unsigned{'0'};
   const unsigned low = static_cast<unsigned char>(word[12]) - unsigned{'0'};
   if (high > 9 || low > 9) return false;
-  const std::optional<std::uint32_t> digits = EightDigitsAroundThePoint(word);
+  const std::optional<std::uint32_t> digits = ZqNumberText::EightDigitsAroundThePoint(word);
   if (!digits) return false;
   const int exponent = static_cast<int>(10 * high + low);
   const int scale = (word[10] == '-' ? -exponent : exponent) - 7;
-  static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (scale >= -22 && scale <= 22) {
-    const auto magnitude = static_cast<double>(*digits);
-    value = scale >= 0 ? magnitude * powers[scale] : magnitude / powers[-scale];
-  } else if (!ZqNumberText::ScaleDecimal(*digits, scale, value)) {
-    return false;
-  }
+  if (!ZqNumberText::ScaleDecimal(*digits, scale, value)) return false;
   if (negative) value = -value;
   position = at + length;
   return true;
-}
-
-std::optional<std::uint32_t> ZqPropertyFileTokens::EightDigitsAroundThePoint(const char* at) {
-  if constexpr (std::endian::native != std::endian::little) return std::nullopt;
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
-  if ((bytes & 0xff) != '.') return std::nullopt;
-  bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
-  // Every byte a digit: none below '0', none above '9'.
-  if ((((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) !=
-      0) {
-    return std::nullopt;
-  }
-  std::uint64_t digits = bytes - 0x3030303030303030;
-  digits = (digits * 10 + (digits >> 8)) & 0x00ff00ff00ff00ff;
-  digits = (digits * 100 + (digits >> 16)) & 0x0000ffff0000ffff;
-  digits = (digits * 10000 + (digits >> 32)) & 0x00000000ffffffff;
-  return static_cast<std::uint32_t>(digits);
 }
 
 // Other plain numbers that the buffer holds whole are still read where they

@@ -58,9 +58,6 @@ class ZqPropertyFileTokens {
   // words, and the rare value whose rounding that leaves open, go the
   // general way.
   bool ReadWrittenReal(double& value);
-  // The eight digits of "D.DDDDDDD" at `at`, as one number, read eight bytes
-  // at a time; none when any of them is not a digit or the point is missing.
-  static std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at);
   // Any other number word, a double or an int.
   template <typename Number>
   bool ReadAnyNumber(Number& value);

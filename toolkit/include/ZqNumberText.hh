@@ -1,8 +1,10 @@
 #ifndef ZQ_NUMBER_TEXT_HH
 #define ZQ_NUMBER_TEXT_HH
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -46,7 +48,44 @@ class ZQTOOLKIT_API ZqNumberText {
   /// `value`. False, and `value` untouched, for the rare value whose
   /// rounding the short path leaves open and for values outside the normal
   /// range: ReadReal of the word then decides.
-  static bool ScaleDecimal(std::uint64_t digits, int scale, double& value);
+  static bool ScaleDecimal(std::uint64_t digits, int scale, double& value) {
+    // Where both operands are exact, one product or quotient is correctly
+    // rounded; that covers nearly every number a property file holds, and
+    // is kept inline for the readers that take numbers where they stand.
+    if (digits <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+      const auto magnitude = static_cast<double>(digits);
+      value = scale >= 0 ? magnitude * exactPowersOfTen[scale] : magnitude / exactPowersOfTen[-scale];
+      return true;
+    }
+    return ScaleDecimalFar(digits, scale, value);
+  }
+  /// For readers that have taken the written form "D.DDDDDDD" themselves:
+  /// the eight digits of the nine bytes at `at`, a digit, the point and
+  /// seven digits, as one number (123456789 for "1.2345678"); none when the
+  /// bytes are not that form, and on hosts that do not keep the lowest byte
+  /// first. The nine bytes must be readable.
+  static std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at) {
+    if constexpr (std::endian::native != std::endian::little) return std::nullopt;
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
+    if ((bytes & 0xff) != '.') return std::nullopt;
+    bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
+    return EightDigitsValue(bytes);
+  }
+  /// Eight digit characters, the first in the lowest byte of `bytes`, as
+  /// their value; none when any of them is not a digit.
+  static std::optional<std::uint32_t> EightDigitsValue(std::uint64_t bytes) {
+    // Every byte a digit: none below '0', none above '9'.
+    if ((((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) !=
+        0) {
+      return std::nullopt;
+    }
+    std::uint64_t digits = bytes - 0x3030303030303030;
+    digits = (digits * 10 + (digits >> 8)) & 0x00ff00ff00ff00ff;
+    digits = (digits * 100 + (digits >> 16)) & 0x0000ffff0000ffff;
+    digits = (digits * 10000 + (digits >> 32)) & 0x00000000ffffffff;
+    return static_cast<std::uint32_t>(digits);
+  }
   /// The same for an optional sign and at most nine decimal digits, which
   /// ReadInteger reads as this value.
   static const char* ReadPlainInteger(const char* begin, const char* end, int& value) {
@@ -90,6 +129,14 @@ class ZQTOOLKIT_API ZqNumberText {
   static constexpr int maximumPrecision = 40;
   static constexpr std::size_t scientificRoom = maximumPrecision + 10;
   static char* WriteScientific(char* out, double value, int precision);
+
+ private:
+  // Powers of ten that a double holds exactly.
+  static constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  // ScaleDecimal for every other power or digit count.
+  static bool ScaleDecimalFar(std::uint64_t digits, int scale, double& value);
 };
 
 #endif

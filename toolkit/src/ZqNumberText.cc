@@ -241,35 +241,6 @@ std::optional<double> ScaleQuickly(std::uint64_t digits, int scale) {
                                (mantissa & ((std::uint64_t{1} << 52) - 1)));
 }
 
-// Powers of ten that a double holds exactly.
-constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
-// Eight digit characters, the first in the lowest byte, as their value; none
-// when any of them is not a digit.
-std::optional<std::uint32_t> EightDigitsValue(std::uint64_t bytes) {
-  // Every byte a digit: none below '0', none above '9'.
-  if ((((bytes + 0x4646464646464646) | (bytes - 0x3030303030303030)) & 0x8080808080808080) != 0) {
-    return std::nullopt;
-  }
-  std::uint64_t digits = bytes - 0x3030303030303030;
-  digits = (digits * 10 + (digits >> 8)) & 0x00ff00ff00ff00ff;
-  digits = (digits * 100 + (digits >> 16)) & 0x0000ffff0000ffff;
-  digits = (digits * 10000 + (digits >> 32)) & 0x00000000ffffffff;
-  return static_cast<std::uint32_t>(digits);
-}
-
-// The eight digits of "D.DDDDDDD" at `at`, read eight bytes at a time, or
-// none when any of them is not a digit. `at` must have nine bytes after it.
-std::optional<std::uint32_t> EightDigitsAroundThePoint(const char* at) {
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, at + 1, sizeof bytes);  // ".DDDDDDD", first byte lowest
-  if ((bytes & 0xff) != '.') return std::nullopt;
-  bytes = (bytes & ~std::uint64_t{0xff}) | static_cast<unsigned char>(*at);
-  return EightDigitsValue(bytes);
-}
-
 // Takes the run of digits at `at` into `digits` (wrapping as ten times plus
 // the digit would, one at a time), counting them; the "%.17g" form has runs
 // of up to 17, which go eight at a time where the host keeps the lowest byte
@@ -279,7 +250,7 @@ const char* TakeDigits(const char* at, const char* end, std::uint64_t& digits, i
     while (end - at >= 8) {
       std::uint64_t bytes = 0;
       std::memcpy(&bytes, at, sizeof bytes);
-      const std::optional<std::uint32_t> eight = EightDigitsValue(bytes);
+      const std::optional<std::uint32_t> eight = ZqNumberText::EightDigitsValue(bytes);
       if (!eight) break;
       digits = digits * 100000000 + *eight;
       count += 8;
@@ -294,19 +265,6 @@ const char* TakeDigits(const char* at, const char* end, std::uint64_t& digits, i
 }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The value of digits * 10^scale, correctly rounded; false when neither fast
-// way settles it.
-inline bool Scale(std::uint64_t digits, int scale, double& value) {
-  if (digits <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
-    const auto magnitude = static_cast<double>(digits);
-    value = scale >= 0 ? magnitude * exactPowersOfTen[scale] : magnitude / exactPowersOfTen[-scale];
-    return true;
-  }
-  const std::optional<double> scaled = ScaleQuickly(digits, scale);
-  if (scaled) value = *scaled;
-  return scaled.has_value();
-}
 
 }  // namespace
 
@@ -323,7 +281,7 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
       if (after < end && IsDigit(*after)) exponent = 10 * exponent + (*after++ - '0');
       if (after == end || !IsDigit(*after)) {
         if (at[10] == '-') exponent = -exponent;
-        if (!Scale(*digits, exponent - 7, value)) return nullptr;
+        if (!ScaleDecimal(*digits, exponent - 7, value)) return nullptr;
         if (negative) value = -value;
         return after;
       }
@@ -354,7 +312,7 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
     if (at == exponentStart) return nullptr;
     if (negativeExponent) exponent = -exponent;
   }
-  if (!Scale(digits, exponent - fractionDigits, value)) return nullptr;
+  if (!ScaleDecimal(digits, exponent - fractionDigits, value)) return nullptr;
   if (negative) value = -value;
   return at;
 }
@@ -363,8 +321,10 @@ const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double&
 // the compiler keeps it together, so that after the system calls between
 // two files fewer lines and pages of code come back into the caches.
 
-[[gnu::hot]] bool ZqNumberText::ScaleDecimal(std::uint64_t digits, int scale, double& value) {
-  return Scale(digits, scale, value);
+[[gnu::hot]] bool ZqNumberText::ScaleDecimalFar(std::uint64_t digits, int scale, double& value) {
+  const std::optional<double> scaled = ScaleQuickly(digits, scale);
+  if (scaled) value = *scaled;
+  return scaled.has_value();
 }
 
 std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
