@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <utility>
 
 #include "ParticleFinder.hh"
 #include "ToolMessages.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
@@ -33,8 +35,6 @@ bool Agree(double a, double b, double relative) {
 
 class Checker {
  public:
-  explicit Checker(const std::set<std::string>& partialTables) : partialTables(partialTables) {}
-
   std::vector<Finding> Run() {
     const std::vector<const ZqParticleDefinition*> particles = CatalogueParticles();
     for (const ZqParticleDefinition* particle : particles) {
@@ -103,8 +103,8 @@ class Checker {
     const int channels = table->GetChannelCount();
     const std::string text = "branching ratios sum to " + Number(sum) + " in " +
                              std::to_string(channels) + (channels == 1 ? " channel" : " channels");
-    if (sum < 1.0 && partialTables.count(particle.GetParticleName()) != 0) {
-      Add(Finding::note, particle, text + "; the built-in data marks this table partial");
+    if (sum < 1.0 && ZqCatalogueMarks::GetMarks().IsPartial(particle.GetParticleName())) {
+      Add(Finding::note, particle, text + "; the catalogue marks this table partial");
     } else {
       Add(Finding::error, particle, text + ", not 1 within 0.01");
     }
@@ -183,15 +183,12 @@ class Checker {
     }
   }
 
-  const std::set<std::string>& partialTables;
   std::set<const ZqParticleDefinition*> checkedPairs;
   std::vector<Finding> findings;
 };
 
 }  // namespace
 
-std::vector<Finding> CheckCatalogue(const std::set<std::string>& partialTables) {
-  return Checker(partialTables).Run();
-}
+std::vector<Finding> CheckCatalogue() { return Checker().Run(); }
 
 }  // namespace ZqTool

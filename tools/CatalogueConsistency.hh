@@ -1,7 +1,6 @@
 #ifndef ZQ_TOOL_CATALOGUE_CONSISTENCY_HH
 #define ZQ_TOOL_CATALOGUE_CONSISTENCY_HH
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,15 +17,15 @@ struct Finding {
 };
 
 // Checks the catalogue as it stands: decay tables whose branching ratios do
-// not sum to 1 within 0.01 (a note for a table named in `partialTables`,
-// whose listed modes are known not to add up), channels that do not conserve
+// not sum to 1 within 0.01 (a note for a table that ZqCatalogueMarks marks
+// partial, whose listed modes are known not to add up), channels that do not conserve
 // charge, name a daughter the catalogue does not hold or whose daughters are
 // heavier than the parent beyond its width, widths and lifetimes that
 // disagree (hbar / width) by more than 1e-6 relative, particle and
 // anti-particle whose masses, widths or lifetimes differ or whose charges are
 // not opposite, and PDG encodings that several particles share. Findings in
 // catalogue order, shared encodings last.
-std::vector<Finding> CheckCatalogue(const std::set<std::string>& partialTables);
+std::vector<Finding> CheckCatalogue();
 
 }  // namespace ZqTool
 

@@ -1,30 +1,20 @@
 #include <CLI/CLI.hpp>
 #include <iostream>
-#include <set>
 #include <string>
 
 #include "CatalogueConsistency.hh"
 #include "Commands.hh"
 #include "ToolMessages.hh"
 #include "ZqParticleTable.hh"
-#include "ZqStandardParticleSet.hh"
 
 namespace ZqTool {
 
 namespace {
 
-int Run(const ToolArguments& arguments) {
-  // Only the built-in data knows which of its tables are partial; a
-  // catalogue file says nothing of the kind.
-  std::set<std::string> partialTables;
-  if (!arguments.cataloguePath) {
-    for (const ZqString& name : ZqStandardParticleSet::PartialDecayTables()) {
-      partialTables.insert(name);
-    }
-  }
+int Run(const ToolArguments&) {
   std::size_t errors = 0;
   std::size_t notes = 0;
-  for (const Finding& finding : CheckCatalogue(partialTables)) {
+  for (const Finding& finding : CheckCatalogue()) {
     const bool isError = finding.kind == Finding::error;
     (isError ? errors : notes) += 1;
     std::cout << (isError ? "error: " : "note: ") << Printable(finding.particle) << ": "
@@ -47,7 +37,7 @@ const CommandDescriptor checkCommand{
         "Checks the catalogue as it stands after any --retrieve and prints on standard\n"
         "output, one line each, 'error: NAME: ...' or 'note: NAME: ...' for\n"
         "  - a decay table whose branching ratios do not sum to 1 within 0.01 (a note\n"
-        "    for a table that the built-in data marks partial);\n"
+        "    for a table that the catalogue marks partial, decays=partial);\n"
         "  - a channel that does not conserve charge, whose daughter the catalogue does\n"
         "    not hold, or whose daughters' masses exceed the parent's mass and width;\n"
         "  - a width and a lifetime that disagree, hbar / width against the lifetime, by\n"

@@ -3,18 +3,17 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
-#include <set>
 #include <sstream>
 #include <string>
 
 #include "Commands.hh"
 #include "ParticleFinder.hh"
 #include "ToolMessages.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
-#include "ZqStandardParticleSet.hh"
 #include "ZqVDecayChannel.hh"
 
 namespace ZqTool {
@@ -162,12 +161,6 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 }
 
 int Run(const ToolArguments& arguments) {
-  std::set<std::string> partialTables;
-  if (!arguments.cataloguePath) {
-    for (const ZqString& name : ZqStandardParticleSet::PartialDecayTables()) {
-      partialTables.insert(name);
-    }
-  }
   bool shown = false;
   for (const std::string& word : arguments.selection) {
     const ZqParticleDefinition* particle = FindNamedParticle(word);
@@ -176,7 +169,7 @@ int Run(const ToolArguments& arguments) {
       continue;
     }
     if (shown) std::cout << '\n';
-    Show(std::cout, *particle, partialTables.count(particle->GetParticleName()) != 0);
+    Show(std::cout, *particle, ZqCatalogueMarks::GetMarks().IsPartial(particle->GetParticleName()));
     shown = true;
   }
   std::cout << std::flush;

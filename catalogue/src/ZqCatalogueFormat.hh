@@ -1,8 +1,11 @@
 #ifndef ZQ_CATALOGUE_FORMAT_HH
 #define ZQ_CATALOGUE_FORMAT_HH
 
+#include <array>
 #include <cstddef>
 #include <string_view>
+
+#include "ZqCatalogueMarks.hh"
 
 // What the catalogue file's reader and writer must agree on beyond the
 // key=value words: how a file says that the tool wrote it, and the trailer by
@@ -23,6 +26,17 @@ inline constexpr std::string_view trailerChannels = " channels";
 // an error; what lies beyond this is read and dropped, so that no input can
 // make the reader hold more than this of any line.
 inline constexpr std::size_t maximumLineLength = 65536;
+
+// The words of a particle line's `unknown=`, in the order that Write gives
+// them.
+struct UnknownWord {
+  ZqCatalogueMarks::Value value;
+  std::string_view word;
+};
+inline constexpr std::array<UnknownWord, 3> unknownWords = {
+    {{ZqCatalogueMarks::mass, "mass"},
+     {ZqCatalogueMarks::width, "width"},
+     {ZqCatalogueMarks::lifetime, "lifetime"}}};
 
 inline constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
 

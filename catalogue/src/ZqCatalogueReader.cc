@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ZqCatalogueFormat.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayChannel.hh"
 #include "ZqDecayTable.hh"
 #include "ZqNumberText.hh"
@@ -36,10 +37,13 @@ enum ParticleKey : std::size_t {
   quarks,
   antiQuarks,
   antiEncoding,
+  decayMark,
+  unknownValues,
 };
-constexpr std::array<std::string_view, 16> particleKeys = {
-    "encoding", "type", "mass",     "width",  "charge",     "2J",     "2I",         "P",
-    "C",        "mu",   "lifetime", "stable", "shortlived", "quarks", "antiquarks", "anti"};
+constexpr std::array<std::string_view, 18> particleKeys = {
+    "encoding",   "type",   "mass",       "width", "charge",   "2J",
+    "2I",         "P",      "C",          "mu",    "lifetime", "stable",
+    "shortlived", "quarks", "antiquarks", "anti",  "decays",   "unknown"};
 
 enum DecayKey : std::size_t { branchingRatio, kinematics, daughters };
 constexpr std::array<std::string_view, 3> decayKeys = {"br", "kinematics", "daughters"};
@@ -309,6 +313,38 @@ class ZqCatalogueReader::KeyValues {
     return true;
   }
 
+  // `partial` or `complete`, the default.
+  bool DecayMark(std::size_t key, bool& partial) {
+    if (!given[key]) return true;
+    if (values[key] != "partial" && values[key] != "complete") {
+      return Invalid(key, "partial or complete");
+    }
+    partial = values[key] == "partial";
+    return true;
+  }
+
+  // Some of mass, width and lifetime, separated by commas, each once.
+  bool UnknownValues(std::size_t key, unsigned& bits) {
+    if (!given[key]) return true;
+    constexpr std::string_view expected =
+        "some of mass, width and lifetime, separated by commas, each once";
+    std::string_view rest = values[key];
+    unsigned read = 0;
+    while (true) {
+      const std::size_t comma = rest.find(',');
+      const std::string_view word = rest.substr(0, comma);
+      const auto& words = ZqCatalogueFormat::unknownWords;
+      const auto found = std::find_if(words.begin(), words.end(),
+                                      [word](const auto& known) { return known.word == word; });
+      if (found == words.end() || (read & found->value) != 0) return Invalid(key, expected);
+      read |= found->value;
+      if (comma == std::string_view::npos) break;
+      rest.remove_prefix(comma + 1);
+    }
+    bits = read;
+    return true;
+  }
+
   template <typename Text>
   bool Word(std::size_t key, Text& target, bool required = false) {
     if (!given[key]) return !required || Missing(key);
@@ -438,7 +474,9 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
       keys.Real(magneticMoment, p.magneticMoment) && keys.Real(lifetime, p.lifetime) &&
       keys.Flag(stable, p.stable) && keys.Flag(shortLived, p.shortLived) &&
       keys.Flavours(quarks, p.quarks) && keys.Flavours(antiQuarks, p.antiQuarks) &&
-      keys.Integer(antiEncoding, p.antiEncoding);
+      keys.Integer(antiEncoding, p.antiEncoding) &&
+      keys.DecayMark(decayMark, staged.marks.partialDecays) &&
+      keys.UnknownValues(unknownValues, staged.marks.unknown) && GivenValuesKnown(staged);
   if (!read) {
     particles.pop_back();
     return false;
@@ -467,6 +505,23 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
     }
   }
   particleByName.Add(place, particles.size() - 1);
+  return true;
+}
+
+// A value that the line gives cannot be one that its source does not give:
+// `unknown` stands beside a 0.
+bool ZqCatalogueReader::GivenValuesKnown(const StagedParticle& staged) {
+  const ZqParticleProperties& p = staged.properties;
+  const double given[] = {p.mass, p.width, p.lifetime};  // as unknownWords
+  for (std::size_t i = 0; i < ZqCatalogueFormat::unknownWords.size(); ++i) {
+    const auto& [value, word] = ZqCatalogueFormat::unknownWords[i];
+    if ((staged.marks.unknown & value) == 0 || given[i] == 0) continue;
+    std::string what(word);
+    what += '=';
+    what += ZqNumberText::WriteReal(given[i]);
+    what += " is marked unknown; give it as 0 or take it out of 'unknown'";
+    return Fail(what);
+  }
   return true;
 }
 
@@ -544,9 +599,11 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
   std::vector<const ZqParticleDefinition*> inserted;
   inserted.reserve(particles.size());
   catalogue->Reserve(catalogue->Size() + particles.size());
+  ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
   const auto withdraw = [&] {
     for (const ZqParticleDefinition* definition : inserted) {
       const ZqString name = definition->GetParticleName();
+      marks.Set(name, {});
       catalogue->Remove(name);
     }
   };
@@ -570,6 +627,11 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
       }
       inserted.push_back(definition);
       if (particles[i].decayTable) definition->SetDecayTable(std::move(particles[i].decayTable));
+    }
+    // What a particle of the same name was marked with before does not
+    // hold for this one.
+    for (std::size_t i = 0; i < inserted.size(); ++i) {
+      marks.Set(inserted[i]->GetParticleName(), particles[i].marks);
     }
   } catch (...) {
     withdraw();

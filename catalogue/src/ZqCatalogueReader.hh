@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ZqCatalogueLineSource.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleProperties.hh"
 #include "ZqStagedNameIndex.hh"
@@ -41,6 +42,7 @@ class ZqCatalogueReader {
  private:
   struct StagedParticle {
     ZqParticleProperties properties;
+    ZqCatalogueMarks::Marks marks;
     int line = 0;
     // Null until a decay line names the particle.
     std::unique_ptr<ZqDecayTable> decayTable;
@@ -59,6 +61,7 @@ class ZqCatalogueReader {
 
   bool ReadContent(std::string_view text, bool tooLong);
   bool ReadParticle(std::string_view name, std::string_view rest);
+  bool GivenValuesKnown(const StagedParticle& staged);
   bool ReadDecay(std::string_view parent, std::string_view rest);
   bool Commit(std::size_t& particleCount);
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ZqCatalogueFormat.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
@@ -142,6 +143,20 @@ void ZqCatalogueWriter::AppendParticle(const ZqParticleDefinition& particle) {
   AppendFlavours(piece, " quarks=", p.quarks);
   AppendFlavours(piece, " antiquarks=", p.antiQuarks);
   AppendInteger(piece, " anti=", p.antiEncoding);
+  // Marks are written only where there are some, so that a catalogue
+  // without them is written as it always was.
+  const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  if (marks.IsPartial(p.name)) piece += " decays=partial";
+  if (const unsigned unknown = marks.UnknownValues(particle); unknown != 0) {
+    piece += " unknown=";
+    const char* separator = "";
+    for (const auto& [value, word] : ZqCatalogueFormat::unknownWords) {
+      if ((unknown & value) == 0) continue;
+      piece += separator;
+      piece += word;
+      separator = ",";
+    }
+  }
   piece += '\n';
   const ZqDecayTable* table = particle.GetDecayTable();
   for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {

@@ -11,9 +11,6 @@
 
 namespace {
 
-// data/generate writes one such comment line for every table whose listed
-// modes do not add up to one: "# partial decay table: NAME sum=S".
-constexpr std::string_view partialMark = "# partial decay table: ";
 constexpr std::string_view separators = " \t";
 
 // Calls `visit` with every line of the text, without its line feed.
@@ -66,14 +63,4 @@ std::size_t ZqStandardParticleSet::Insert() {
   const ZqCatalogueFile::LoadResult result =
       ZqCatalogueFile::Load(in, "the built-in standard particle set");
   return result.loaded ? result.particleCount : 0;
-}
-
-std::vector<ZqString> ZqStandardParticleSet::PartialDecayTables() {
-  std::vector<ZqString> names;
-  ForEachLine(ZqStandardParticlesText(), [&names](std::string_view line) {
-    if (line.substr(0, partialMark.size()) != partialMark) return;
-    line.remove_prefix(partialMark.size());
-    names.emplace_back(NextWord(line));
-  });
-  return names;
 }

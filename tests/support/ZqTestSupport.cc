@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayChannel.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
@@ -140,6 +141,7 @@ std::optional<std::size_t> HeapBytesInUse() {
 
 void CatalogueTest::SetUp() {
   ZqParticleTable::GetParticleTable()->RemoveAll();
+  ZqCatalogueMarks::GetMarks().Clear();
   ZqParticleTable::GetParticleTable()->SetVerboseLevel(1);
   ZqInternalTestHooks::SetClearObserver({});
   ZqInternalTestHooks::ResetExceptionCalls();
@@ -150,6 +152,7 @@ void CatalogueTest::TearDown() {
   ZqInternalTestHooks::SetClearObserver({});
   ZqInternalTestHooks::SetExceptionObserver({});
   ZqParticleTable::GetParticleTable()->RemoveAll();
+  ZqCatalogueMarks::GetMarks().Clear();
 }
 
 ZqParticleDefinition* CatalogueTest::Insert(ZqParticleProperties properties) {

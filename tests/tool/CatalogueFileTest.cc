@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ZqCatalogueFile.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
@@ -68,6 +69,64 @@ TEST_F(CatalogueFileTest, WritingWhatWasLoadedGivesTheSameBytes) {
   ASSERT_TRUE(result.loaded) << result.error;
   EXPECT_EQ(result.particleCount, 2u);
   EXPECT_EQ(WrittenCatalogue(), everyKey);
+}
+
+// What the data does not know is written only where it is marked, after the
+// other keys, so that a catalogue without marks is written as before.
+TEST_F(CatalogueFileTest, MarksLoadAndAreWrittenBackWhereThereAreSome) {
+  const std::string marked =
+      "# Zelqar particle catalogue, written by zqpartutils: 3 particles\n"
+      "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n"
+      "particle D0 encoding=421 type=meson mass=1864.8399999999999 width=0 charge=0 2J=0 2I=1 "
+      "P=-1 C=0 mu=0 lifetime=0 stable=0 shortlived=0 quarks=0,0,0,1,0,0 antiquarks=0,1,0,0,0,0 "
+      "anti=-421 decays=partial unknown=width,lifetime\n"
+      "decay D0 br=1 kinematics=phase_space daughters=K-,pi+\n"
+      "particle tau'- encoding=17 type=lepton mass=0 width=0 charge=-1 2J=1 2I=-1 P=0 C=0 mu=0 "
+      "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=-17 "
+      "unknown=mass,width,lifetime\n"
+      "particle e- encoding=11 type=lepton mass=0.51099895069000001 width=0 charge=-1 2J=1 2I=-1 "
+      "P=0 C=0 mu=0 lifetime=0 stable=1 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 "
+      "anti=-11\n"
+      "# end: 3 particles, 1 channels\n";
+  const ZqCatalogueFile::LoadResult result = LoadText(marked);
+  ASSERT_TRUE(result.loaded) << result.error;
+  const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  EXPECT_TRUE(marks.IsPartial("D0"));
+  EXPECT_FALSE(marks.IsPartial("tau'-"));
+  EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("D0")),
+            ZqCatalogueMarks::width | ZqCatalogueMarks::lifetime);
+  EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("tau'-")),
+            ZqCatalogueMarks::mass | ZqCatalogueMarks::width | ZqCatalogueMarks::lifetime);
+  EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("e-")), 0u);
+  EXPECT_EQ(marks.Size(), 2u);
+  EXPECT_EQ(WrittenCatalogue(), marked);
+
+  // In any order, and `complete` is the default.
+  Catalogue()->RemoveAll();
+  ASSERT_TRUE(
+      LoadText("particle x encoding=1 type=t unknown=lifetime,mass decays=complete\n").loaded);
+  EXPECT_EQ(marks.Of("x").unknown, ZqCatalogueMarks::mass | ZqCatalogueMarks::lifetime);
+  EXPECT_FALSE(marks.Of("x").partialDecays);
+  EXPECT_THAT(WrittenCatalogue(), ::testing::HasSubstr(" anti=0 unknown=mass,lifetime\n"));
+}
+
+// The marks belong to the particle that a file gives: a name loaded again
+// without them has none, and a value given since it was marked is known.
+TEST_F(CatalogueFileTest, MarksFollowTheParticleLoadedAndItsValues) {
+  ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  ASSERT_TRUE(LoadText("particle x encoding=1 type=t decays=partial unknown=mass\n").loaded);
+  Catalogue()->RemoveAll();
+  ASSERT_TRUE(LoadText("particle x encoding=1 type=t\n").loaded);
+  EXPECT_TRUE(marks.Of("x").IsEmpty());
+
+  marks.Set("y",
+            {.partialDecays = false, .unknown = ZqCatalogueMarks::mass | ZqCatalogueMarks::width});
+  Catalogue()->Insert({.name = "y", .encoding = 2, .type = "t", .mass = 5});
+  EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("y")), ZqCatalogueMarks::width);
+  EXPECT_THAT(WrittenCatalogue(), ::testing::HasSubstr(" anti=0 unknown=width\n"));
+  marks.SetUnknown("y", ZqCatalogueMarks::width, false);
+  EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("y")), 0u);
+  EXPECT_THAT(WrittenCatalogue(), ::testing::HasSubstr(" anti=0\n"));
 }
 
 TEST_F(CatalogueFileTest, TheBuiltInSetSurvivesWriteLoadWrite) {
@@ -440,6 +499,22 @@ const BadFile badFiles[] = {
     {"line longer than 64 KiB", good + "# " + std::string(65535, 'x') + "\n" + good,
      "bad.cat:2: line longer than 65536 bytes"},
     {"empty file", "", "bad.cat: cut short: the file is empty"},
+    {"decays neither partial nor complete", "particle x encoding=1 type=t decays=some\n",
+     "bad.cat:1: value 'some' of 'decays' is not partial or complete"},
+    {"unknown value that the file cannot mark", "particle x encoding=1 type=t unknown=charge\n",
+     "bad.cat:1: value 'charge' of 'unknown' is not some of mass, width and lifetime, separated "
+     "by commas, each once"},
+    {"unknown value named twice", "particle x encoding=1 type=t unknown=mass,width,mass\n",
+     "bad.cat:1: value 'mass,width,mass' of 'unknown' is not some of mass, width and lifetime, "
+     "separated by commas, each once"},
+    {"unknown with a comma too many", "particle x encoding=1 type=t unknown=mass,\n",
+     "bad.cat:1: value 'mass,' of 'unknown' is not some of mass, width and lifetime, separated "
+     "by commas, each once"},
+    {"unknown empty", "particle x encoding=1 type=t unknown=\n",
+     "bad.cat:1: value '' of 'unknown' is not some of mass, width and lifetime, separated by "
+     "commas, each once"},
+    {"a value given and marked unknown", "particle x encoding=1 type=t width=2.5 unknown=width\n",
+     "bad.cat:1: width=2.5 is marked unknown; give it as 0 or take it out of 'unknown'"},
 };
 
 class BadFileTest : public CatalogueFileTest, public ::testing::WithParamInterface<BadFile> {};

@@ -69,6 +69,14 @@ const CheckCase checkCases[] = {
      "particle nu_mu encoding=14 type=lepton mass=33.91\n" +
          pionDecay,
      0, IsEmpty(), "0 errors, 0 notes"},
+    {"a table that the catalogue marks partial is a note",
+     "particle pi+ encoding=211 type=meson mass=139.57 charge=1 lifetime=26.03 anti=-211 "
+     "decays=partial\n" +
+         piMinus + leptons + "decay pi+ br=0.9 daughters=mu+,nu_mu\n",
+     0,
+     Eq("note: pi+: branching ratios sum to 0.9 in 1 channel; the catalogue marks this table "
+        "partial\n"),
+     "0 errors, 1 note"},
     {"a width and a lifetime that disagree",
      "particle pi+ encoding=211 type=meson mass=139.57 width=6.582119569e-13 lifetime=1.00001 "
      "charge=1\n" +

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ZqCatalogueFile.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqParticleDefinition.hh"
@@ -284,13 +285,13 @@ TEST_F(StandardParticleSetTest, DecaysConserveChargeAndAreKinematicallyOpen) {
 // A table sums to 1 within 0.01 unless the set marks it partial, and a table
 // marked partial really is: its listed modes leave out more than 0.01.
 TEST_F(StandardParticleSetTest, DecayTablesAreCompleteUnlessMarkedPartial) {
-  const std::vector<ZqString> partialNames = ZqStandardParticleSet::PartialDecayTables();
-  const std::set<ZqString> partial(partialNames.begin(), partialNames.end());
-  EXPECT_EQ(partial.size(), partialNames.size());
-  for (const ZqString& name : partial) {
-    ASSERT_NE(Find(name), nullptr) << name;
-    ASSERT_NE(Find(name)->GetDecayTable(), nullptr) << name;
+  std::set<ZqString> partial;
+  for (const ZqParticleDefinition* particle : Particles()) {
+    if (!ZqCatalogueMarks::GetMarks().IsPartial(particle->GetParticleName())) continue;
+    partial.insert(particle->GetParticleName());
+    EXPECT_NE(particle->GetDecayTable(), nullptr) << particle->GetParticleName();
   }
+  EXPECT_EQ(partial.size(), 12u);
   for (const ZqParticleDefinition* particle : Particles()) {
     const ZqDecayTable* table = particle->GetDecayTable();
     if (table == nullptr) continue;
@@ -362,6 +363,34 @@ TEST_F(StandardParticleSetTest, IsTheCatalogueFileItIsBuiltFrom) {
   std::sort(fromFile.begin(), fromFile.end());
   std::sort(fromCatalogue.begin(), fromCatalogue.end());
   EXPECT_EQ(fromCatalogue, fromFile);
+}
+
+// The masses and widths that the Review does not give are marked unknown,
+// and so is every lifetime that no width above 0 gives, but for the stable
+// particles'; each such value stays 0.
+TEST_F(StandardParticleSetTest, ValuesTheReviewDoesNotGiveAreMarkedUnknown) {
+  std::map<ZqCatalogueMarks::Value, std::size_t> unknown;
+  const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  for (const ZqParticleDefinition* particle : Particles()) {
+    SCOPED_TRACE(particle->GetParticleName());
+    const unsigned values = marks.Of(particle->GetParticleName()).unknown;
+    EXPECT_EQ(values, marks.UnknownValues(*particle));
+    for (const ZqCatalogueMarks::Value value :
+         {ZqCatalogueMarks::mass, ZqCatalogueMarks::width, ZqCatalogueMarks::lifetime}) {
+      if ((values & value) != 0) ++unknown[value];
+    }
+    const bool lifetimeGiven =
+        particle->IsStable() || particle->GetWidth() > 0 || particle->GetLifetime() > 0;
+    EXPECT_EQ((values & ZqCatalogueMarks::lifetime) == 0, lifetimeGiven);
+  }
+  EXPECT_EQ(unknown[ZqCatalogueMarks::mass], 75u);
+  EXPECT_EQ(unknown[ZqCatalogueMarks::width], 108u);
+  EXPECT_TRUE(marks.IsUnknown(*Find("tau'-"), ZqCatalogueMarks::mass));
+  EXPECT_TRUE(marks.IsUnknown(*Find("(ud)(0)"), ZqCatalogueMarks::mass));
+  EXPECT_TRUE(marks.IsUnknown(*Find("K0"), ZqCatalogueMarks::width));
+  EXPECT_FALSE(marks.IsUnknown(*Find("K0"), ZqCatalogueMarks::mass));
+  EXPECT_EQ(marks.Of("e-").unknown, 0u);
+  EXPECT_EQ(marks.Of("pi+").unknown, 0u);
 }
 
 TEST_F(StandardParticleSetTest, LifetimesFollowFromWidths) {

@@ -689,6 +689,25 @@ TEST_F(ToolFilesTest, NothingSelectedWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(directory.path() / "out"));
 }
 
+// A catalogue file that the tool wrote keeps what the built-in set marks: its
+// partial tables stay notes of check and show, as for the set itself.
+TEST_F(ToolFilesTest, ACatalogueFileKeepsThePartialMarks) {
+  ASSERT_EQ(zqtest::RunTool({"catalogue", "-o", "plain.cat"}, directory.path()).status, 0);
+  const zqtest::ToolRun builtIn = zqtest::RunTool({"check"}, directory.path());
+  const zqtest::ToolRun fromFile =
+      zqtest::RunTool({"--catalogue", "plain.cat", "check"}, directory.path());
+  EXPECT_EQ(builtIn.status, 0) << builtIn.out;
+  EXPECT_EQ(fromFile.status, 0) << fromFile.out;
+  EXPECT_EQ(fromFile.out, builtIn.out);
+  EXPECT_EQ(fromFile.err, builtIn.err);
+  EXPECT_THAT(builtIn.out, Occurs("the catalogue marks this table partial", 12));
+  EXPECT_THAT(zqtest::RunTool({"--catalogue", "plain.cat", "show", "D0"}, directory.path()).out,
+              HasSubstr("(partial: not every decay mode is listed)"));
+  const zqtest::ToolRun again =
+      zqtest::RunTool({"--catalogue", "plain.cat", "catalogue"}, directory.path());
+  EXPECT_EQ(again.out, zqtest::ReadFile(directory.path() / "plain.cat"));
+}
+
 // The export of the whole built-in set loads as JSON and as CSV, with one
 // object or row per particle and, in JSON, every decay channel of each.
 TEST_F(ToolFilesTest, ExportsOfTheBuiltInSetLoadWhole) {
