@@ -28,6 +28,8 @@ constexpr double chargeTolerance = 1e-9;
 constexpr double conjugateTolerance = 1e-12;
 
 std::string Number(double value) { return FormatReal(value, "%.10g"); }
+// A sum or another value that the check works out rather than reads.
+std::string Derived(double value) { return FormatReal(value, "%.6g"); }
 
 bool Agree(double a, double b, double relative) {
   return a == b || std::fabs(a - b) <= relative * std::max(std::fabs(a), std::fabs(b));
@@ -38,6 +40,7 @@ class Checker {
   std::vector<Finding> Run() {
     const std::vector<const ZqParticleDefinition*> particles = CatalogueParticles();
     for (const ZqParticleDefinition* particle : particles) {
+      CheckRanges(*particle);
       CheckDecayTable(*particle);
       CheckLifetime(*particle);
       CheckAntiParticle(*particle);
@@ -60,6 +63,46 @@ class Checker {
       text += Printable(channel.GetDaughterName(d));
     }
     return text + ")";
+  }
+
+  // Values that no particle can have, whatever the rest of the catalogue
+  // says: each is an error, and the checks that compare it say no more.
+  void CheckRanges(const ZqParticleDefinition& particle) {
+    const auto notBelowZero = [&](const char* property, double value, const char* unit) {
+      if (std::isnan(value)) {
+        Add(Finding::error, particle, std::string(property) + " is NaN");
+      } else if (value < 0) {
+        Add(Finding::error, particle,
+            std::string(property) + " " + Number(value) + " " + unit + " is below 0");
+      }
+    };
+    notBelowZero("mass", particle.GetMass(), "MeV");
+    notBelowZero("width", particle.GetWidth(), "MeV");
+    notBelowZero("lifetime", particle.GetLifetime(), "ns");
+    if (std::isnan(particle.GetCharge())) Add(Finding::error, particle, "charge is NaN");
+    if (std::isnan(particle.GetMagneticMoment())) {
+      Add(Finding::error, particle, "magnetic moment is NaN");
+    }
+    const double width = particle.GetWidth();
+    const double lifetime = particle.GetLifetime();
+    if ((width > 0 && lifetime < 0) || (width < 0 && lifetime > 0)) {
+      Add(Finding::error, particle,
+          "width " + Number(width) + " MeV and lifetime " + Number(lifetime) +
+              " ns disagree in sign");
+    }
+    const ZqDecayTable* table = particle.GetDecayTable();
+    for (int index = 0; table != nullptr && index < table->GetChannelCount(); ++index) {
+      const ZqVDecayChannel* channel = table->GetDecayChannel(index);
+      if (channel == nullptr) continue;
+      const double ratio = channel->GetBR();
+      if (std::isnan(ratio)) {
+        Add(Finding::error, particle, Describe(particle, *channel, index) + ": branching ratio is NaN");
+      } else if (ratio < 0 || ratio > 1) {
+        Add(Finding::error, particle,
+            Describe(particle, *channel, index) + ": branching ratio " + Number(ratio) +
+                (ratio < 0 ? " is below 0" : " is above 1"));
+      }
+    }
   }
 
   void CheckDecayTable(const ZqParticleDefinition& particle) {
@@ -87,21 +130,23 @@ class Checker {
         mass += daughter->GetMass();
       }
       if (!complete) continue;
-      if (std::fabs(charge - particle.GetCharge()) > chargeTolerance) {
+      // Written so that a NaN on either side fails the comparison.
+      if (!(std::fabs(charge - particle.GetCharge()) <= chargeTolerance)) {
         Add(Finding::error, particle,
             Describe(particle, *channel, index) + " does not conserve charge: " +
-                Number(particle.GetCharge()) + " -> " + Number(charge));
+                Number(particle.GetCharge()) + " -> " + Derived(charge));
       }
       if (mass > particle.GetMass() + particle.GetWidth()) {
         Add(Finding::error, particle,
             Describe(particle, *channel, index) + ": the daughters' masses add up to " +
-                Number(mass) + " MeV, more than the parent's " + Number(particle.GetMass()) +
+                Derived(mass) + " MeV, more than the parent's " + Number(particle.GetMass()) +
                 " MeV and its width " + Number(particle.GetWidth()) + " MeV");
       }
     }
-    if (std::fabs(sum - 1.0) <= ratioSumTolerance) return;
+    // A NaN ratio is told once, as such.
+    if (std::fabs(sum - 1.0) <= ratioSumTolerance || std::isnan(sum)) return;
     const int channels = table->GetChannelCount();
-    const std::string text = "branching ratios sum to " + Number(sum) + " in " +
+    const std::string text = "branching ratios sum to " + Derived(sum) + " in " +
                              std::to_string(channels) + (channels == 1 ? " channel" : " channels");
     if (sum < 1.0 && ZqCatalogueMarks::GetMarks().IsPartial(particle.GetParticleName())) {
       Add(Finding::note, particle, text + "; the catalogue marks this table partial");
@@ -113,19 +158,20 @@ class Checker {
   void CheckLifetime(const ZqParticleDefinition& particle) {
     const double width = particle.GetWidth();
     const double lifetime = particle.GetLifetime();
-    if (!(width > 0)) return;
+    // A lifetime below 0 or NaN is told by the range check.
+    if (!(width > 0) || !(lifetime >= 0)) return;
     const double expected = hbar / width;
     if (lifetime == 0) {
       Add(Finding::note, particle,
-          "width " + Number(width) + " MeV but no lifetime (hbar / width is " + Number(expected) +
+          "width " + Number(width) + " MeV but no lifetime (hbar / width is " + Derived(expected) +
               " ns)");
       return;
     }
     const double difference = std::fabs(lifetime - expected) / expected;
-    if (difference > lifetimeTolerance || std::isnan(lifetime)) {
+    if (difference > lifetimeTolerance) {
       Add(Finding::error, particle,
           "width " + Number(width) + " MeV and lifetime " + Number(lifetime) +
-              " ns disagree: hbar / width is " + Number(expected) + " ns (relative difference " +
+              " ns disagree: hbar / width is " + Derived(expected) + " ns (relative difference " +
               FormatReal(difference, "%.2g") + ")");
     }
   }
@@ -154,7 +200,7 @@ class Checker {
     compare("mass", particle.GetMass(), anti->GetMass(), "MeV");
     compare("width", particle.GetWidth(), anti->GetWidth(), "MeV");
     compare("lifetime", particle.GetLifetime(), anti->GetLifetime(), "ns");
-    if (std::fabs(particle.GetCharge() + anti->GetCharge()) > chargeTolerance) {
+    if (!(std::fabs(particle.GetCharge() + anti->GetCharge()) <= chargeTolerance)) {
       Add(Finding::error, particle,
           "charge " + Number(particle.GetCharge()) + " " + pair + "'s " +
               Number(anti->GetCharge()) + " are not opposite");

@@ -36,6 +36,9 @@ const CommandDescriptor checkCommand{
     .description =
         "Checks the catalogue as it stands after any --retrieve and prints on standard\n"
         "output, one line each, 'error: NAME: ...' or 'note: NAME: ...' for\n"
+        "  - a mass, width or lifetime below 0 or NaN, a NaN charge or magnetic moment,\n"
+        "    a branching ratio below 0, above 1 or NaN, and a width and a lifetime of\n"
+        "    opposite signs (all errors);\n"
         "  - a decay table whose branching ratios do not sum to 1 within 0.01 (a note\n"
         "    for a table that the catalogue marks partial, decays=partial);\n"
         "  - a channel that does not conserve charge, whose daughter the catalogue does\n"

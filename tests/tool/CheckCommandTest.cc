@@ -106,6 +106,51 @@ const CheckCase checkCases[] = {
      piPlus + leptons + pionDecay, 0,
      Eq("note: pi+: its anti-particle's encoding -211 belongs to no particle of the catalogue\n"),
      "0 errors, 1 note"},
+    {"values below 0 and a ratio above 1",
+     "particle pi+ encoding=211 type=meson mass=-139.57 width=-2 charge=1 lifetime=-1\n" +
+         leptons + "decay pi+ br=1.692 daughters=mu+,nu_mu\ndecay pi+ br=-0.6931 daughters=mu+,nu_mu\n",
+     1,
+     Eq("error: pi+: mass -139.57 MeV is below 0\n"
+        "error: pi+: width -2 MeV is below 0\n"
+        "error: pi+: lifetime -1 ns is below 0\n"
+        "error: pi+: channel 0 (pi+ -> mu+ nu_mu): branching ratio 1.692 is above 1\n"
+        "error: pi+: channel 1 (pi+ -> mu+ nu_mu): branching ratio -0.6931 is below 0\n"
+        "error: pi+: channel 0 (pi+ -> mu+ nu_mu): the daughters' masses add up to 105.66 MeV, "
+        "more than the parent's -139.57 MeV and its width -2 MeV\n"
+        "error: pi+: channel 1 (pi+ -> mu+ nu_mu): the daughters' masses add up to 105.66 MeV, "
+        "more than the parent's -139.57 MeV and its width -2 MeV\n"),
+     "7 errors, 0 notes"},
+    {"a width below 0 beside its lifetime, on both of a pair",
+     "particle D++ encoding=2224 type=baryon mass=1232 width=-117 charge=2 "
+     "lifetime=5.6257432e-15 anti=-2224\n"
+     "particle D-- encoding=-2224 type=baryon mass=1232 width=-117 charge=-2 "
+     "lifetime=5.6257432e-15 anti=2224\n",
+     1,
+     Eq("error: D++: width -117 MeV is below 0\n"
+        "error: D++: width -117 MeV and lifetime 5.6257432e-15 ns disagree in sign\n"
+        "error: D--: width -117 MeV is below 0\n"
+        "error: D--: width -117 MeV and lifetime 5.6257432e-15 ns disagree in sign\n"),
+     "4 errors, 0 notes"},
+    {"NaN in any value",
+     "particle pi+ encoding=211 type=meson mass=nan width=nan charge=nan mu=nan lifetime=nan "
+     "anti=-211\n"
+     "particle pi- encoding=-211 type=meson mass=139.57 charge=nan lifetime=26.03 anti=211\n" +
+         leptons + "decay pi+ br=nan daughters=mu+,nu_mu\ndecay pi- br=1 daughters=pi-\n",
+     1,
+     Eq("error: pi+: mass is NaN\n"
+        "error: pi+: width is NaN\n"
+        "error: pi+: lifetime is NaN\n"
+        "error: pi+: charge is NaN\n"
+        "error: pi+: magnetic moment is NaN\n"
+        "error: pi+: channel 0 (pi+ -> mu+ nu_mu): branching ratio is NaN\n"
+        "error: pi+: channel 0 (pi+ -> mu+ nu_mu) does not conserve charge: nan -> 1\n"
+        "error: pi+: mass nan MeV and its anti-particle pi-'s 139.57 MeV differ\n"
+        "error: pi+: width nan MeV and its anti-particle pi-'s 0 MeV differ\n"
+        "error: pi+: lifetime nan ns and its anti-particle pi-'s 26.03 ns differ\n"
+        "error: pi+: charge nan and its anti-particle pi-'s nan are not opposite\n"
+        "error: pi-: charge is NaN\n"
+        "error: pi-: channel 0 (pi- -> pi-) does not conserve charge: nan -> nan\n"),
+     "13 errors, 0 notes"},
     {"an encoding that two particles share",
      consistent + "particle pion encoding=211 type=meson mass=139.57 charge=1 lifetime=26.03\n", 1,
      Eq("error: pi+: encoding 211 is shared by pi+, pion\n"), "1 error, 0 notes"},
@@ -157,7 +202,7 @@ TEST(CheckAfterRetrieveTest, FindsAWidthEditedWhileTheLifetimeStays) {
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out,
             "error: pi+: width 1e-12 MeV and lifetime 1 ns disagree: hbar / width is "
-            "0.6582119569 ns (relative difference 0.52)\n");
+            "0.658212 ns (relative difference 0.52)\n");
 }
 
 }  // namespace
