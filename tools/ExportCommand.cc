@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -8,6 +9,7 @@
 #include "CatalogueSetup.hh"
 #include "Commands.hh"
 #include "ToolMessages.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticlePropertyData.hh"
@@ -23,7 +25,25 @@ namespace {
 // column or a member means what the same key means there.
 const char* const columns[] = {"name",   "encoding",   "type",   "mass",       "width", "charge",
                                "2J",     "2I",         "P",      "C",          "mu",    "lifetime",
-                               "stable", "shortlived", "quarks", "antiquarks", "anti"};
+                               "stable", "shortlived", "quarks", "antiquarks", "anti",  "decays"};
+
+// Text as JSON can hold it: UTF-8 as it is, anything else with the escapes
+// that the tool's messages use, so that two names that differ stay apart.
+std::string Utf8(const std::string& text) {
+  try {
+    (void)nlohmann::ordered_json(text).dump();
+    return text;
+  } catch (const nlohmann::ordered_json::type_error&) {
+    return Printable(text);
+  }
+}
+
+// JSON has no NaN or infinity; they are kept as the strings that name them.
+nlohmann::ordered_json JsonReal(double value) {
+  if (std::isnan(value)) return "nan";
+  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+  return value;
+}
 
 std::string Flavours(const ZqParticleDefinition& particle, bool anti) {
   std::string text;
@@ -58,23 +78,30 @@ std::string Real(double value) {
 
 std::vector<std::string> CsvRow(const ZqParticleDefinition& p) {
   const auto real = Real;
-  return {p.GetParticleName(),
+  const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  const unsigned unknown = marks.UnknownValues(p);
+  // An unknown value is an empty field.
+  const auto value = [&](ZqCatalogueMarks::Value which, double given) {
+    return (unknown & which) != 0 ? std::string() : real(given);
+  };
+  return {Utf8(p.GetParticleName()),
           std::to_string(p.GetPDGEncoding()),
-          p.GetParticleType(),
-          real(p.GetMass()),
-          real(p.GetWidth()),
+          Utf8(p.GetParticleType()),
+          value(ZqCatalogueMarks::mass, p.GetMass()),
+          value(ZqCatalogueMarks::width, p.GetWidth()),
           real(p.GetCharge()),
           std::to_string(p.GetDoubledSpin()),
           std::to_string(p.GetDoubledIsospin()),
           std::to_string(p.GetParity()),
           std::to_string(p.GetCParity()),
           real(p.GetMagneticMoment()),
-          real(p.GetLifetime()),
+          value(ZqCatalogueMarks::lifetime, p.GetLifetime()),
           p.IsStable() ? "1" : "0",
           p.IsShortLived() ? "1" : "0",
           Flavours(p, false),
           Flavours(p, true),
-          std::to_string(p.GetAntiPDGEncoding())};
+          std::to_string(p.GetAntiPDGEncoding()),
+          marks.IsPartial(p.GetParticleName()) ? "partial" : "complete"};
 }
 
 void WriteCsv(std::ostream& out, const std::vector<const ZqParticleDefinition*>& particles) {
@@ -102,23 +129,29 @@ nlohmann::ordered_json JsonObject(const ZqParticleDefinition& p) {
     }
     return counts;
   };
-  object["name"] = p.GetParticleName();
+  const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  const unsigned unknown = marks.UnknownValues(p);
+  const auto value = [&](ZqCatalogueMarks::Value which, double given) {
+    return (unknown & which) != 0 ? nlohmann::ordered_json(nullptr) : JsonReal(given);
+  };
+  object["name"] = Utf8(p.GetParticleName());
   object["encoding"] = p.GetPDGEncoding();
-  object["type"] = p.GetParticleType();
-  object["mass"] = p.GetMass();
-  object["width"] = p.GetWidth();
-  object["charge"] = p.GetCharge();
+  object["type"] = Utf8(p.GetParticleType());
+  object["mass"] = value(ZqCatalogueMarks::mass, p.GetMass());
+  object["width"] = value(ZqCatalogueMarks::width, p.GetWidth());
+  object["charge"] = JsonReal(p.GetCharge());
   object["2J"] = p.GetDoubledSpin();
   object["2I"] = p.GetDoubledIsospin();
   object["P"] = p.GetParity();
   object["C"] = p.GetCParity();
-  object["mu"] = p.GetMagneticMoment();
-  object["lifetime"] = p.GetLifetime();
+  object["mu"] = JsonReal(p.GetMagneticMoment());
+  object["lifetime"] = value(ZqCatalogueMarks::lifetime, p.GetLifetime());
   object["stable"] = p.IsStable();
   object["shortlived"] = p.IsShortLived();
   object["quarks"] = flavours(false);
   object["antiquarks"] = flavours(true);
   object["anti"] = p.GetAntiPDGEncoding();
+  object["partial"] = marks.IsPartial(p.GetParticleName());
   // No decay table and a table without channels are told apart, as the
   // catalogue tells them apart.
   if (const ZqDecayTable* table = p.GetDecayTable()) {
@@ -128,10 +161,10 @@ nlohmann::ordered_json JsonObject(const ZqParticleDefinition& p) {
       if (channel == nullptr) continue;
       std::vector<std::string> daughters;
       for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
-        daughters.push_back(channel->GetDaughterName(d));
+        daughters.push_back(Utf8(channel->GetDaughterName(d)));
       }
-      decays.push_back({{"br", channel->GetBR()},
-                        {"kinematics", channel->GetKinematicsName()},
+      decays.push_back({{"br", JsonReal(channel->GetBR())},
+                        {"kinematics", Utf8(channel->GetKinematicsName())},
                         {"daughters", daughters}});
     }
     object["decays"] = std::move(decays);
@@ -147,11 +180,7 @@ void WriteJson(std::ostream& out, const std::vector<const ZqParticleDefinition*>
   out << '[';
   const char* separator = "\n";
   for (const ZqParticleDefinition* particle : particles) {
-    // Names are bytes; a byte that is not UTF-8 becomes U+FFFD rather than
-    // making the whole export fail.
-    out << separator
-        << JsonObject(*particle).dump(-1, ' ', false,
-                                      nlohmann::ordered_json::error_handler_t::replace);
+    out << separator << JsonObject(*particle).dump();
     separator = ",\n";
   }
   out << "\n]\n";
@@ -199,18 +228,23 @@ const CommandDescriptor exportCommand{
         "Writes the selected particles on standard output, in the order selected, with\n"
         "every property that a catalogue file holds, under the same names: name,\n"
         "encoding, type, mass, width, charge, 2J, 2I, P, C, mu, lifetime, stable,\n"
-        "shortlived, quarks, antiquarks (counts of d, u, s, c, b, t) and anti. Units are\n"
+        "shortlived, quarks, antiquarks (counts of d, u, s, c, b, t), anti and decays\n"
+        "(partial when the decay table lists only some modes, else complete). Units are\n"
         "the catalogue's: masses and widths in MeV, lifetimes in ns, charges in units of\n"
         "the positron charge, mu in MeV per internal unit of magnetic flux density (one\n"
         "tesla is 0.001 of it). Reals have the fewest digits that read back to the same\n"
-        "value.\n"
+        "value. A mass, width or lifetime that the catalogue marks unknown is an empty\n"
+        "field in CSV and null in JSON. A name that is not UTF-8 is written with the\n"
+        "\\xNN escapes of the tool's messages.\n"
         "\n"
         "csv: a header row, then one row per particle, each field that holds a comma,\n"
         "a quote or a line end quoted, with inner quotes doubled; the quark counts are\n"
         "one field each, such as \"0,1,0,0,0,0\".\n"
-        "json: one array of objects, one particle's object to a line, with 'decays',\n"
-        "its decay channels (br, kinematics, daughters), or null when it has no decay\n"
-        "table. JSON has no NaN or infinity: such a value is written as null.\n",
+        "json: one array of objects, one particle's object to a line, with 'partial'\n"
+        "(true or false) for the catalogue's decays and 'decays', its decay channels\n"
+        "(br, kinematics, daughters), or null when it has no decay table. JSON has no\n"
+        "NaN or infinity: such a value is written as the string \"nan\", \"inf\" or\n"
+        "\"-inf\".\n",
     .exitStatuses =
         "0  every selected particle written\n"
         "1  no word selected anything, a --retrieve file refused, or standard output not\n"

@@ -107,7 +107,7 @@ void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, boo
   }
   const int count = table->GetChannelCount();
   out << "  decay table      " << count << (count == 1 ? " channel" : " channels")
-      << ", branching ratios sum to " << Readable(sum)
+      << ", branching ratios sum to " << FormatReal(sum, "%.6g")
       << (partial ? " (partial: not every decay mode is listed)" : "") << '\n';
   for (int i = 0; i < count; ++i) {
     const ZqVDecayChannel* channel = table->GetDecayChannel(i);
@@ -123,17 +123,30 @@ void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, boo
   }
 }
 
+// "unknown" for a value that the catalogue marks so, else the value in its
+// unit and in the one that is `shift` powers of ten larger.
+std::string Value(bool unknown, double value, const char* unit, int shift, const char* larger) {
+  if (unknown) return "unknown";
+  return Readable(value) + " " + unit + " = " + Readable(value, shift) + " " + larger;
+}
+
 void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial) {
   const double moment = particle.GetMagneticMoment();
+  const unsigned unknown = ZqCatalogueMarks::GetMarks().UnknownValues(particle);
+  // A stable particle has no lifetime to show, rather than one of 0.
+  const bool stable = particle.IsStable() && particle.GetLifetime() == 0;
   out << Printable(particle.GetParticleName()) << '\n'
       << "  PDG encoding     " << particle.GetPDGEncoding() << '\n'
       << "  type             " << Printable(particle.GetParticleType()) << '\n'
-      << "  mass             " << Readable(particle.GetMass())
-      << " MeV = " << Readable(particle.GetMass(), -3) << " GeV\n"
-      << "  width            " << Readable(particle.GetWidth())
-      << " MeV = " << Readable(particle.GetWidth(), -3) << " GeV\n"
-      << "  lifetime         " << Readable(particle.GetLifetime())
-      << " ns = " << Readable(particle.GetLifetime(), -9) << " s\n"
+      << "  mass             "
+      << Value(unknown & ZqCatalogueMarks::mass, particle.GetMass(), "MeV", -3, "GeV") << '\n'
+      << "  width            "
+      << Value(unknown & ZqCatalogueMarks::width, particle.GetWidth(), "MeV", -3, "GeV") << '\n'
+      << "  lifetime         "
+      << (stable
+              ? std::string("stable")
+              : Value(unknown & ZqCatalogueMarks::lifetime, particle.GetLifetime(), "ns", -9, "s"))
+      << '\n'
       << "  charge           " << Readable(particle.GetCharge()) << " e\n"
       << "  spin J           " << Halves(particle.GetDoubledSpin()) << '\n'
       << "  isospin I        "
@@ -186,11 +199,14 @@ const CommandDescriptor showCommand{
         "Prints on standard output, for each WORD in turn, every property of the\n"
         "particle it names, by name or by PDG encoding (a whole number that no particle\n"
         "is called): PDG encoding and type; mass and width in MeV and GeV; lifetime in\n"
-        "ns and s; charge in units of the positron charge; spin J, isospin I, parity P\n"
+        "ns and s ('stable' for a stable particle; a value that the catalogue marks\n"
+        "unknown shows as 'unknown'); charge in units of the positron charge; spin J, isospin I, "
+        "parity P\n"
         "and C parity; quark content; magnetic moment in nuclear magnetons and MeV/T;\n"
         "the stable and short-lived flags; the anti-particle; and the decay table, one\n"
         "channel a line with its branching ratio, kinematics and daughters. Values are\n"
-        "written with the fewest digits that give back the catalogue's own. A blank\n"
+        "written with the fewest digits that give back the catalogue's own, sums with\n"
+        "six significant digits. A blank\n"
         "line stands between particles. A word that names nothing is told on standard\n"
         "error, with close names.\n",
     .exitStatuses =

@@ -338,14 +338,14 @@ const CommandCase commandCases[] = {
      {"--catalogue", "small.cat", "export", "--format", "csv", "nu_mu", "-211"},
      0,
      Eq("name,encoding,type,mass,width,charge,2J,2I,P,C,mu,lifetime,stable,shortlived,quarks,"
-        "antiquarks,anti\n"
-        "nu_mu,14,lepton,0,0,0,1,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0\n"
-        "pi-,-211,meson,125,0,-1,0,2,-1,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",211\n"),
+        "antiquarks,anti,decays\n"
+        "nu_mu,14,lepton,0,0,0,1,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"
+        "pi-,-211,meson,125,0,-1,0,2,-1,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",211,complete\n"),
      IsEmpty()},
     {"export quotes what needs quoting",
      {"--catalogue", "quoted.cat", "export", "--format", "csv"},
      0,
-     EndsWith("\n\"a,\"\"b\",5,odd,0,0,0,0,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0\n"),
+     EndsWith("\n\"a,\"\"b\",5,odd,0,0,0,0,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"),
      IsEmpty()},
     {"export as JSON with the decay channels",
      {"--catalogue", "small.cat", "export", "--format", "json", "211"},
@@ -353,7 +353,7 @@ const CommandCase commandCases[] = {
      Eq("[\n{\"name\":\"pi+\",\"encoding\":211,\"type\":\"meson\",\"mass\":125.0,\"width\":0.0,"
         "\"charge\":1.0,\"2J\":0,\"2I\":2,\"P\":-1,\"C\":0,\"mu\":0.0,\"lifetime\":0.0,"
         "\"stable\":false,\"shortlived\":false,\"quarks\":[0,0,0,0,0,0],"
-        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":-211,\"decays\":[{\"br\":1.0,"
+        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":-211,\"partial\":false,\"decays\":[{\"br\":1.0,"
         "\"kinematics\":\"phase_space\",\"daughters\":[\"mu+\",\"nu_mu\"]}]}\n]\n"),
      IsEmpty()},
     {"export in another format",
