@@ -37,6 +37,8 @@ bool Agree(double a, double b, double relative) {
 
 class Checker {
  public:
+  explicit Checker(const std::set<std::string>& fromDecayFiles) : fromDecayFiles(fromDecayFiles) {}
+
   std::vector<Finding> Run() {
     const std::vector<const ZqParticleDefinition*> particles = CatalogueParticles();
     for (const ZqParticleDefinition* particle : particles) {
@@ -109,6 +111,7 @@ class Checker {
     const ZqDecayTable* table = particle.GetDecayTable();
     if (table == nullptr) return;
     const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+    const bool fromDecayFile = fromDecayFiles.count(particle.GetParticleName()) != 0;
     double sum = 0.0;
     for (int index = 0; index < table->GetChannelCount(); ++index) {
       const ZqVDecayChannel* channel = table->GetDecayChannel(index);
@@ -120,27 +123,33 @@ class Checker {
       for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
         const ZqParticleDefinition* daughter = catalogue->FindParticle(channel->GetDaughterName(d));
         if (daughter == nullptr) {
-          Add(Finding::error, particle,
+          Add(fromDecayFile ? Finding::note : Finding::error, particle,
               Describe(particle, *channel, index) + ": daughter '" +
-                  Printable(channel->GetDaughterName(d)) + "' is not in the catalogue");
+                  Printable(channel->GetDaughterName(d)) + "' is not in the catalogue" +
+                  (fromDecayFile ? "; kept as the decay file names it" : ""));
           complete = false;
           continue;
         }
         charge += daughter->GetCharge();
         mass += daughter->GetMass();
       }
-      if (!complete) continue;
+      // A channel without daughters leaves them to its model (a decay file's
+      // PYTHIA channels): there is nothing to weigh or to count charges of.
+      if (!complete || channel->GetNumberOfDaughters() == 0) continue;
       // Written so that a NaN on either side fails the comparison.
       if (!(std::fabs(charge - particle.GetCharge()) <= chargeTolerance)) {
         Add(Finding::error, particle,
             Describe(particle, *channel, index) + " does not conserve charge: " +
                 Number(particle.GetCharge()) + " -> " + Derived(charge));
       }
+      // A decay file's model draws resonant daughters' masses from their
+      // line shapes, so that its channels may lie above the masses' sum.
       if (mass > particle.GetMass() + particle.GetWidth()) {
-        Add(Finding::error, particle,
+        Add(fromDecayFile ? Finding::note : Finding::error, particle,
             Describe(particle, *channel, index) + ": the daughters' masses add up to " +
                 Derived(mass) + " MeV, more than the parent's " + Number(particle.GetMass()) +
-                " MeV and its width " + Number(particle.GetWidth()) + " MeV");
+                " MeV and its width " + Number(particle.GetWidth()) + " MeV" +
+                (fromDecayFile ? "; kept as the decay file gives it" : ""));
       }
     }
     // A NaN ratio is told once, as such.
@@ -148,7 +157,9 @@ class Checker {
     const int channels = table->GetChannelCount();
     const std::string text = "branching ratios sum to " + Derived(sum) + " in " +
                              std::to_string(channels) + (channels == 1 ? " channel" : " channels");
-    if (sum < 1.0 && ZqCatalogueMarks::GetMarks().IsPartial(particle.GetParticleName())) {
+    if (fromDecayFile) {
+      Add(Finding::note, particle, text + ", as the decay file gives them");
+    } else if (sum < 1.0 && ZqCatalogueMarks::GetMarks().IsPartial(particle.GetParticleName())) {
       Add(Finding::note, particle, text + "; the catalogue marks this table partial");
     } else {
       Add(Finding::error, particle, text + ", not 1 within 0.01");
@@ -229,12 +240,15 @@ class Checker {
     }
   }
 
+  const std::set<std::string>& fromDecayFiles;
   std::set<const ZqParticleDefinition*> checkedPairs;
   std::vector<Finding> findings;
 };
 
 }  // namespace
 
-std::vector<Finding> CheckCatalogue() { return Checker().Run(); }
+std::vector<Finding> CheckCatalogue(const std::set<std::string>& fromDecayFiles) {
+  return Checker(fromDecayFiles).Run();
+}
 
 }  // namespace ZqTool

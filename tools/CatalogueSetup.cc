@@ -3,6 +3,7 @@
 #include <iostream>
 #include <optional>
 
+#include "DecayImport.hh"
 #include "EditRetrieval.hh"
 #include "InputFile.hh"
 #include "OutputDirectory.hh"
@@ -47,6 +48,11 @@ int PrepareCatalogue(const ToolArguments& arguments) {
     for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
       table->GetDecayChannel(i)->SetVerboseLevel(arguments.verbose);
     }
+  }
+  if (arguments.decayFile) {
+    DecayImport decays(*arguments.decayFile, arguments.normalise, arguments.verbose >= 2,
+                       arguments.verbose);
+    if (!decays.Apply()) return usageError;
   }
   // A directory whose files are refused still lets the command run: what
   // could be applied is, and the failure shows in the exit status.

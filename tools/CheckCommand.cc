@@ -4,6 +4,7 @@
 
 #include "CatalogueConsistency.hh"
 #include "Commands.hh"
+#include "DecayImport.hh"
 #include "ToolMessages.hh"
 #include "ZqParticleTable.hh"
 
@@ -14,7 +15,7 @@ namespace {
 int Run(const ToolArguments&) {
   std::size_t errors = 0;
   std::size_t notes = 0;
-  for (const Finding& finding : CheckCatalogue()) {
+  for (const Finding& finding : CheckCatalogue(TablesFromDecayFiles())) {
     const bool isError = finding.kind == Finding::error;
     (isError ? errors : notes) += 1;
     std::cout << (isError ? "error: " : "note: ") << Printable(finding.particle) << ": "

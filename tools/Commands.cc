@@ -4,7 +4,7 @@ namespace ZqTool {
 
 const std::vector<const CommandDescriptor*>& AllCommands() {
   static const std::vector<const CommandDescriptor*> commands{
-      &listCommand,      &textCommand,    &htmlCommand, &retrieveCommand,
+      &listCommand,      &textCommand,    &htmlCommand, &retrieveCommand,  &decaysCommand,
       &catalogueCommand, &checkCommand,   &showCommand, &findCommand,
       &exportCommand,    &isotopeCommand, &helpCommand,
   };

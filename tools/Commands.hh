@@ -47,6 +47,7 @@ extern const CommandDescriptor listCommand;
 extern const CommandDescriptor textCommand;
 extern const CommandDescriptor htmlCommand;
 extern const CommandDescriptor retrieveCommand;
+extern const CommandDescriptor decaysCommand;
 extern const CommandDescriptor catalogueCommand;
 extern const CommandDescriptor checkCommand;
 extern const CommandDescriptor showCommand;

@@ -13,9 +13,8 @@ namespace {
 
 constexpr const char* synopsis =
     "Usage:\n"
-    "  zqpartutils [--catalogue FILE] [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] "
-    "COMMAND "
-    "[ARGUMENTS]\n"
+    "  zqpartutils [--catalogue FILE] [--decays FILE [--normalise]]\n"
+    "              [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] COMMAND [ARGUMENTS]\n"
     "  zqpartutils help [COMMAND] | COMMAND --help | --help | --version\n";
 
 constexpr const char* globalOptions =
@@ -23,6 +22,10 @@ constexpr const char* globalOptions =
     "  --catalogue FILE    fill the catalogue from FILE, a catalogue file as the\n"
     "                      command catalogue writes one, instead of the built-in\n"
     "                      standard set\n"
+    "  --decays FILE       before the command runs (and before any --retrieve), give\n"
+    "                      every particle that FILE, an EvtGen decay file, decays\n"
+    "                      FILE's decay table in place of its own ('help decays')\n"
+    "  --normalise         with --decays: scale each of FILE's tables to sum 1\n"
     "  --retrieve DIR      before the command runs, apply the edits in DIR's text\n"
     "                      property files; a value left as text wrote it keeps the\n"
     "                      catalogue's full precision; may be given several times,\n"
@@ -38,8 +41,9 @@ constexpr const char* globalOptions =
     "  --version           print the version\n";
 
 constexpr const char* globalOptionsInBrief =
-    "Options, before or after the command: --catalogue FILE, --retrieve DIR,\n"
-    "--retrieve-raw DIR, --verbose N; 'zqpartutils --help' describes them.\n";
+    "Options, before or after the command: --catalogue FILE, --decays FILE,\n"
+    "--normalise, --retrieve DIR, --retrieve-raw DIR, --verbose N; 'zqpartutils\n"
+    "--help' describes them.\n";
 
 constexpr const char* selectionRules =
     "Selection:\n"

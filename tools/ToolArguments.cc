@@ -74,6 +74,10 @@ class CommandLine {
             ->type_name("DIR")
             ->expected(1)
             ->take_all();
+    decays = app.add_option("--decays", decaysText, "EvtGen decay file to take decay tables from")
+                 ->type_name("FILE");
+    normalise = app.add_flag("--normalise", arguments.normalise,
+                             "scale each table of the decay file to sum 1");
     verbose = app.add_option("--verbose", verboseText, "verbose level")->type_name("N");
     for (const CommandDescriptor* command : AllCommands()) {
       CLI::App* subcommand =
@@ -302,6 +306,13 @@ class CommandLine {
       if (option == retrieveRaw)
         arguments.retrievals.push_back({retrieveRaw->results().at(raw++), true});
     }
+    if (decays->count() > 0) arguments.decayFile = decays->results().back();
+    if (normalise->count() > 0 && !arguments.decayFile && arguments.command != "decays" &&
+        arguments.command != "help") {
+      Error("--normalise scales the tables of a decay file; give it with --decays FILE or "
+            "the command decays");
+      return false;
+    }
     if (verbose->count() > 0) {
       const std::optional<int> level = ZqNumberText::ReadInteger(verboseText);
       if (!level) {
@@ -325,10 +336,13 @@ class CommandLine {
   CLI::Option* catalogue = nullptr;
   CLI::Option* retrieve = nullptr;
   CLI::Option* retrieveRaw = nullptr;
+  CLI::Option* decays = nullptr;
+  CLI::Option* normalise = nullptr;
   CLI::Option* verbose = nullptr;
   // Read back from the options' results; CLI11 wants somewhere to put them.
   bool versionAsked = false;
   std::string catalogueText;
+  std::string decaysText;
   std::vector<std::string> retrieveTexts, retrieveRawTexts;
   std::string verboseText;
   // In the order of AllCommands(), so that the first owner of an option is

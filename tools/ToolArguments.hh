@@ -20,6 +20,10 @@ struct ToolArguments {
   std::optional<std::string> cataloguePath;
   // Every --retrieve and --retrieve-raw, in the order given.
   std::vector<Retrieval> retrievals;
+  // --decays FILE, applied before the retrievals.
+  std::optional<std::string> decayFile;
+  // --normalise, with --decays or the command decays.
+  bool normalise = false;
   int verbose = 1;
   std::string directory;
   std::vector<std::string> selection;

@@ -28,7 +28,7 @@ if(NOT status EQUAL 0)
   message(FATAL_ERROR "data/generate failed (${status})")
 endif()
 
-foreach(file ZqStandardParticles.cat ZqIsotopeMagneticMoments.txt)
+foreach(file ZqStandardParticles.cat ZqIsotopeMagneticMoments.txt ZqEvtGenNames.txt)
   execute_process(
     COMMAND ${CMAKE_COMMAND} -E compare_files "${WORK}/${file}" "${PROJECT}/data/${file}"
     RESULT_VARIABLE differs)

@@ -1,0 +1,44 @@
+#include "ZqDecayFile.hh"
+
+#include <exception>
+#include <new>
+
+#include "ZqCatalogueLineSource.hh"
+#include "ZqDecayFileReader.hh"
+#include "ZqDecayFileWords.hh"
+#include "ZqEvtGenNames.hh"
+#include "ZqPrintableText.hh"
+
+namespace {
+
+ZqDecayFile::ReadResult Refused(ZqString error) {
+  ZqDecayFile::ReadResult result;
+  result.error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+ZqDecayFile::ReadResult ZqDecayFile::Read(std::istream& in, const ZqString& sourceName) {
+  try {
+    ZqCatalogueLineSource source(in);
+    ZqDecayFileWords words;
+    if (!words.Read(source, sourceName)) return Refused(words.GetError());
+    ZqDecayFileReader reader(words, sourceName, ZqEvtGenNames::BuiltIn());
+    if (!reader.Read()) return Refused(reader.GetError());
+    return reader.Resolve();
+  } catch (...) {
+    // Making the message may fail too, when memory ran out.
+    try {
+      try {
+        throw;
+      } catch (const std::bad_alloc&) {
+        return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read: out of memory");
+      } catch (const std::exception& exception) {
+        return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read: " + exception.what());
+      }
+    } catch (...) {
+    }
+    return {};
+  }
+}
