@@ -28,23 +28,18 @@ bool SameDirectory(const struct stat& status, dev_t device, ino_t inode) {
 
 ZqBaseDirectory::Place::~Place() { Reset(); }
 
-// What every particle file that is read back passes through is marked hot:
-// the compiler keeps it together, so that after the system calls between
-// two files fewer lines and pages of code come back into the caches.
-
-[[gnu::hot]] void ZqBaseDirectory::Place::Reset() {
+void ZqBaseDirectory::Place::Reset() {
   if (ownsDirectory) ::close(directory);
   directory = -1;
   ownsDirectory = false;
 }
 
-[[gnu::hot]] ZqBaseDirectory::InUse::InUse(ZqBaseDirectory& directory,
-                                           const ZqString& baseDirectory)
+ZqBaseDirectory::InUse::InUse(ZqBaseDirectory& directory, const ZqString& baseDirectory)
     : directory(directory), opened(!directory.IsOpen()) {
   if (opened) directory.Open(baseDirectory);
 }
 
-[[gnu::hot]] ZqBaseDirectory::InUse::~InUse() {
+ZqBaseDirectory::InUse::~InUse() {
   if (opened) directory.Close();
 }
 
@@ -83,9 +78,8 @@ void ZqBaseDirectory::Close() {
 
 ZqString ZqBaseDirectory::ErrorText(int error) { return std::generic_category().message(error); }
 
-[[gnu::hot]] bool ZqBaseDirectory::LocateParticleFile(const ZqString& particleName,
-                                                      const char* extension, Place& place,
-                                                      ZqString& reason) const {
+bool ZqBaseDirectory::LocateParticleFile(const ZqString& particleName, const char* extension,
+                                         Place& place, ZqString& reason) const {
   if (particleName.find('\0') != ZqString::npos) {
     reason = unsafeName;
     return false;
@@ -106,7 +100,7 @@ bool ZqBaseDirectory::Locate(const ZqString& fileName, Place& place, ZqString& r
   return LocatePlaceName(place, reason);
 }
 
-[[gnu::hot]] bool ZqBaseDirectory::LocatePlaceName(Place& place, ZqString& reason) const {
+bool ZqBaseDirectory::LocatePlaceName(Place& place, ZqString& reason) const {
   place.Reset();
   if (descriptor < 0) {
     reason = ErrorText(openError != 0 ? openError : EBADF);

@@ -31,12 +31,8 @@ ZqString ZqParticleFiles::FileName(const ZqString& particleName, const ZqString&
   return name;
 }
 
-// What every particle file that is read back passes through is marked hot:
-// the compiler keeps it together, so that after the system calls between
-// two files fewer lines and pages of code come back into the caches.
-
-[[gnu::hot]] void ZqParticleFiles::AppendFileName(ZqString& out, const ZqString& particleName,
-                                                  std::string_view extension) {
+void ZqParticleFiles::AppendFileName(ZqString& out, const ZqString& particleName,
+                                     std::string_view extension) {
   out.append(particleName == "J/psi" ? std::string_view("jpsi") : std::string_view(particleName))
       .append(extension);
 }
@@ -46,8 +42,8 @@ ZqString ZqParticleFiles::FilePath(const ZqString& baseDirectory, const ZqString
   return baseDirectory + FileName(particleName, extension);
 }
 
-[[gnu::hot]] bool ZqParticleFiles::StaysInBaseDirectory(const ZqString& baseDirectory,
-                                                        const ZqString& particleName) {
+bool ZqParticleFiles::StaysInBaseDirectory(const ZqString& baseDirectory,
+                                           const ZqString& particleName) {
   if (particleName == "J/psi") return true;
   if (particleName.find('\0') != std::string::npos) return false;
   if (baseDirectory.empty() && !particleName.empty() && particleName.front() == '/') return false;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ZqBaseDirectory.hh"
 #include "ZqDecayTable.hh"
@@ -16,9 +17,10 @@
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
 #include "ZqPrintableText.hh"
-#include "ZqPropertyFileTokens.hh"
+#include "ZqPropertyFileText.hh"
 #include "ZqTextPropertyFileLayout.hh"
 #include "ZqVDecayChannel.hh"
+#include "ZqWholeFile.hh"
 #include "Zqcout.hh"
 
 namespace {
@@ -36,15 +38,10 @@ void Report(const char* problem, const ZqString& particleName) {
   }
 }
 
-// What every particle file that is read back passes through is marked hot:
-// the compiler keeps it together, so that after the system calls between
-// two files fewer lines and pages of code come back into the caches.
-
 // Stores the value and marks it modified only when it differs; NaN on either
 // side differs, so a NaN in the record is always replaced.
-[[gnu::hot]] void Apply(double value, double current, void (ZqParticlePropertyData::*set)(double),
-                        void (ZqParticlePropertyData::*markModified)(bool),
-                        ZqParticlePropertyData& record) {
+void Apply(double value, double current, void (ZqParticlePropertyData::*set)(double),
+           void (ZqParticlePropertyData::*markModified)(bool), ZqParticlePropertyData& record) {
   if (value != current) {
     (record.*set)(value);
     (record.*markModified)(true);
@@ -52,13 +49,14 @@ void Report(const char* problem, const ZqString& particleName) {
 }
 
 // Channel lines are matched to the channels by position.
-[[gnu::hot]] void ApplyBranchingRatios(ZqPropertyFileTokens& in, const ZqDecayTable& decayTable) {
-  for (int index = 0; index < decayTable.GetChannelCount(); ++index) {
-    const std::optional<Layout::Channel> line = Layout::ReadChannel(in);
-    if (!line) return;
-    ZqVDecayChannel* channel = decayTable.GetDecayChannel(index);
-    if (channel && channel->GetNumberOfDaughters() == line->daughters) {
-      channel->SetBR(line->branchingRatio);
+void ApplyBranchingRatios(const ZqPropertyFileText& file, const ZqDecayTable& decayTable) {
+  const std::vector<ZqPropertyFileText::ChannelLine>& lines = file.ChannelLines();
+  for (std::size_t index = 0; index < lines.size(); ++index) {
+    const ZqPropertyFileText::ChannelLine& line = lines[index];
+    if (!line.Readable()) return;
+    ZqVDecayChannel* channel = decayTable.GetDecayChannel(static_cast<int>(index));
+    if (channel && channel->GetNumberOfDaughters() == *line.daughterCountValue) {
+      channel->SetBR(*line.ratioValue);
     }
   }
 }
@@ -72,13 +70,12 @@ class OpenedFile {
   explicit OpenedFile(const ZqBaseDirectory::Place& place)
       : descriptor(::openat(place.Directory(), place.Name(),
                             O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC)) {
-    // Filled by fstat before it is read; clearing it first would cost more
-    // than the rest of the check.
-    struct stat status;
+    struct stat status {};
     if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
       ::close(descriptor);
       descriptor = -1;
     }
+    if (descriptor >= 0) size = static_cast<std::size_t>(status.st_size);
   }
   ~OpenedFile() {
     if (descriptor >= 0) ::close(descriptor);
@@ -87,9 +84,12 @@ class OpenedFile {
   OpenedFile& operator=(const OpenedFile&) = delete;
 
   int Descriptor() const { return descriptor; }
+  // As fstat gave it.
+  std::size_t Size() const { return size; }
 
  private:
   int descriptor;
+  std::size_t size = 0;
 };
 
 }  // namespace
@@ -97,8 +97,8 @@ class OpenedFile {
 struct ZqTextPPRetriever::Workspace {
   // Held open for the whole of a Retrieve.
   ZqBaseDirectory directory;
-  // Kept between files so that reading a file costs no allocation; holds
-  // only the unread part of the file being read.
+  // Kept between files so that reading a file costs no allocation once it
+  // has grown to the largest file.
   std::string readBuffer;
   // The place of the file being read, kept for the same reason.
   ZqBaseDirectory::Place place;
@@ -123,8 +123,7 @@ void ZqTextPPRetriever::SparseOption(const ZqString& option) {
 
 // Should memory run out, the particle counts as not retrieved (false) and
 // the walk goes on with the next one; nothing escapes to the host.
-[[gnu::hot]] bool ZqTextPPRetriever::ModifyPropertyTable(
-    const ZqParticleDefinition* definition) try {
+bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definition) try {
   if (!definition) return false;
   const ZqString& name = definition->GetParticleName();
   const ZqBaseDirectory::InUse directory(workspace->directory, baseDirectory);
@@ -143,20 +142,28 @@ void ZqTextPPRetriever::SparseOption(const ZqString& option) {
   ZqParticlePropertyData* record = propertyTable->GetParticleProperty(name);
   if (!record) return false;
 
-  ZqPropertyFileTokens in(file.Descriptor(), workspace->readBuffer);
-  const std::optional<Layout::Identity> identity = Layout::ReadIdentity(in);
-  if (!identity || identity->name != name || identity->encoding != record->GetPDGEncoding()) {
+  // A file that cannot be read to its end is one that cannot be opened.
+  const ZqWholeFile::Result read =
+      ZqWholeFile::Read(file.Descriptor(), workspace->readBuffer, file.Size());
+  if (read.error != 0) return false;
+  const ZqDecayTable* decayTable = definition->GetDecayTable();
+  const ZqPropertyFileText text(
+      read.text, decayTable ? static_cast<std::size_t>(decayTable->GetChannelCount()) : 0);
+  using Word = ZqPropertyFileText::HeaderWord;
+  const auto& readName = text.Header(Word::name);
+  const std::optional<int> encoding = text.Integer(Word::encoding);
+  if (!readName || readName->text != name || !encoding || *encoding != record->GetPDGEncoding()) {
     Report("particle name or encoding mismatch for ", name);
     return false;
   }
-  const std::optional<Layout::QuantumNumbers> quantumNumbers = Layout::ReadQuantumNumbers(in);
+  const std::optional<Layout::QuantumNumbers> quantumNumbers = Layout::ReadQuantumNumbers(text);
   if (!quantumNumbers || *quantumNumbers != Layout::QuantumNumbersOf(*record)) {
     Report("IJPC mismatch for ", name);
     return false;
   }
   // All four values are read before any is applied, so a damaged line leaves
   // the particle as it was rather than half updated.
-  const std::optional<Layout::Values> values = Layout::ReadValues(in);
+  const std::optional<Layout::Values> values = Layout::ReadValues(text);
   if (!values) {
     Report("unreadable property values for ", name);
     return false;
@@ -171,9 +178,7 @@ void ZqTextPPRetriever::SparseOption(const ZqString& option) {
         &ZqParticlePropertyData::SetLifetimeModified, *record);
   propertyTable->SetParticleProperty(*record);
 
-  if (const ZqDecayTable* decayTable = definition->GetDecayTable()) {
-    ApplyBranchingRatios(in, *decayTable);
-  }
+  if (decayTable) ApplyBranchingRatios(text, *decayTable);
   return true;
 } catch (...) {
   return false;

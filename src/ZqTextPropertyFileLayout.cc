@@ -5,7 +5,7 @@
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticlePropertyData.hh"
-#include "ZqPropertyFileTokens.hh"
+#include "ZqPropertyFileText.hh"
 #include "ZqVDecayChannel.hh"
 
 namespace {
@@ -42,47 +42,26 @@ void ZqTextPropertyFileLayout::Write(ZqLineWriter& out, const ZqParticleDefiniti
   }
 }
 
-// What every particle file that is read back passes through is marked hot:
-// the compiler keeps it together, so that after the system calls between
-// two files fewer lines and pages of code come back into the caches.
-
-[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::Identity>
-ZqTextPropertyFileLayout::ReadIdentity(ZqPropertyFileTokens& in) {
-  const std::optional<std::string_view> name = in.ReadToken();
-  int encoding = 0;
-  if (!name || !in.ReadInteger(encoding)) return std::nullopt;
-  return Identity{*name, encoding};
+std::optional<ZqTextPropertyFileLayout::QuantumNumbers>
+ZqTextPropertyFileLayout::ReadQuantumNumbers(const ZqPropertyFileText& file) {
+  using Word = ZqPropertyFileText::HeaderWord;
+  const std::optional<int> doubledIsospin = file.Integer(Word::isospin);
+  const std::optional<int> doubledSpin = file.Integer(Word::spin);
+  const std::optional<int> parity = file.Integer(Word::parity);
+  const std::optional<int> cParity = file.Integer(Word::cParity);
+  if (!doubledIsospin || !doubledSpin || !parity || !cParity) return std::nullopt;
+  return QuantumNumbers{*doubledIsospin, *doubledSpin, *parity, *cParity};
 }
 
-// Each number is read into a variable of its own: numbers stored one by one
-// into an array and then read back as a whole would wait for the stores.
-[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::QuantumNumbers>
-ZqTextPropertyFileLayout::ReadQuantumNumbers(ZqPropertyFileTokens& in) {
-  int doubledIsospin = 0, doubledSpin = 0, parity = 0, cParity = 0;
-  if (!in.ReadInteger(doubledIsospin) || !in.ReadInteger(doubledSpin) ||
-      !in.ReadInteger(parity) || !in.ReadInteger(cParity)) {
-    return std::nullopt;
-  }
-  return QuantumNumbers{doubledIsospin, doubledSpin, parity, cParity};
-}
-
-[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadValues(
-    ZqPropertyFileTokens& in) {
-  double mass = 0, width = 0, charge = 0, lifetime = 0;
-  if (!in.ReadReal(mass) || !in.ReadReal(width) || !in.ReadReal(charge) ||
-      !in.ReadReal(lifetime)) {
-    return std::nullopt;
-  }
-  return Values{mass * mevPerGeV, width * mevPerGeV, charge, lifetime * nanosecondsPerSecond};
-}
-
-[[gnu::hot]] std::optional<ZqTextPropertyFileLayout::Channel> ZqTextPropertyFileLayout::ReadChannel(
-    ZqPropertyFileTokens& in) {
-  double ratio = 0;
-  int daughters = 0;
-  if (!in.ReadReal(ratio) || !in.ReadInteger(daughters)) return std::nullopt;
-  in.SkipLine();
-  return Channel{ratio, daughters};
+std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadValues(
+    const ZqPropertyFileText& file) {
+  using Word = ZqPropertyFileText::HeaderWord;
+  const std::optional<double> mass = file.Real(Word::mass);
+  const std::optional<double> width = file.Real(Word::width);
+  const std::optional<double> charge = file.Real(Word::charge);
+  const std::optional<double> lifetime = file.Real(Word::lifetime);
+  if (!mass || !width || !charge || !lifetime) return std::nullopt;
+  return Values{*mass * mevPerGeV, *width * mevPerGeV, *charge, *lifetime * nanosecondsPerSecond};
 }
 
 ZqTextPropertyFileLayout::QuantumNumbers ZqTextPropertyFileLayout::QuantumNumbersOf(

@@ -2,16 +2,16 @@
 #define ZQ_TEXT_PROPERTY_FILE_LAYOUT_HH
 
 #include <optional>
-#include <string_view>
 
 class ZqLineWriter;
 class ZqParticleDefinition;
 class ZqParticlePropertyData;
-class ZqPropertyFileTokens;
+class ZqPropertyFileText;
 
 // The text property file, the one place that says which line holds what and
 // in which unit, for the reporter that writes it and the retriever that
-// reads it back:
+// reads it back (ZqPropertyFileText takes a file that was read apart into
+// its words):
 //
 //   (empty line)
 //   name encoding
@@ -28,10 +28,6 @@ class ZqTextPropertyFileLayout {
   // Digits after the point of every floating value: eight significant.
   static constexpr int precision = 7;
 
-  struct Identity {
-    std::string_view name;
-    int encoding;
-  };
   struct QuantumNumbers {
     int doubledIsospin, doubledSpin, parity, cParity;
     bool operator==(const QuantumNumbers&) const = default;
@@ -39,21 +35,13 @@ class ZqTextPropertyFileLayout {
   struct Values {
     double mass, width, charge, lifetime;
   };
-  struct Channel {
-    double branchingRatio;
-    int daughters;
-  };
 
   static void Write(ZqLineWriter& out, const ZqParticleDefinition& particle);
 
-  // The parts of a file in the order in which they stand; each gives none
-  // when a word of it is missing or is not a number of its kind.
-  static std::optional<Identity> ReadIdentity(ZqPropertyFileTokens& in);
-  static std::optional<QuantumNumbers> ReadQuantumNumbers(ZqPropertyFileTokens& in);
-  static std::optional<Values> ReadValues(ZqPropertyFileTokens& in);
-  // The first two words of the next channel line; the rest of the line, for
-  // people only, is passed over.
-  static std::optional<Channel> ReadChannel(ZqPropertyFileTokens& in);
+  // The parts of a file that was read; each gives none when a word of it is
+  // missing or is not a number of its kind.
+  static std::optional<QuantumNumbers> ReadQuantumNumbers(const ZqPropertyFileText& file);
+  static std::optional<Values> ReadValues(const ZqPropertyFileText& file);
 
   static QuantumNumbers QuantumNumbersOf(const ZqParticlePropertyData& record);
 };

@@ -14,7 +14,6 @@
 #include <system_error>
 #include <utility>
 
-#include "PropertyFileText.hh"
 #include "ToolMessages.hh"
 #include "WrittenFileAudit.hh"
 #include "ZqDecayTable.hh"
@@ -24,18 +23,16 @@
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
+#include "ZqPropertyFileText.hh"
 #include "ZqTextPPRetriever.hh"
 #include "ZqVDecayChannel.hh"
+#include "ZqWholeFile.hh"
 
 namespace fs = std::filesystem;
 
 namespace ZqTool {
 
 namespace {
-
-// Property files are a few hundred bytes, a large decay table a few dozen
-// kilobytes; what lies beyond this is neither compared nor diagnosed.
-constexpr std::size_t longestFileRead = 1 << 20;
 
 // A change of a mass, width or lifetime by this factor or more is more often
 // a value typed in MeV or nanoseconds than a measurement.
@@ -56,6 +53,13 @@ Values ValuesOf(const ZqParticleDefinition& particle) {
     }
   }
   return values;
+}
+
+// The text that the text reporter writes for a floating value: "%.7e" in
+// the C locale.
+std::string ReporterText(double value) {
+  char digits[ZqNumberText::scientificRoom];
+  return std::string(digits, ZqNumberText::WriteScientific(digits, value, 7));
 }
 
 bool Differs(double before, double after) {
@@ -120,20 +124,15 @@ FileContent ReadParticleFile(const std::string& base, const std::string& path,
     content.state = FileContent::notRegular;
     return content;
   }
-  char chunk[16384];
-  while (content.text.size() < longestFileRead) {
-    const ssize_t got = ::read(descriptor, chunk, sizeof chunk);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      content.state = FileContent::unreadable;
-      content.reason = SystemReason(errno);
-      ::close(descriptor);
-      return content;
-    }
-    content.text.append(chunk, static_cast<std::size_t>(got));
-  }
+  const ZqWholeFile::Result read =
+      ZqWholeFile::Read(descriptor, content.text, static_cast<std::size_t>(status.st_size));
   ::close(descriptor);
+  if (read.error != 0) {
+    content.state = FileContent::unreadable;
+    content.reason = SystemReason(read.error);
+    return content;
+  }
+  content.text.resize(read.text.size());
   content.state = FileContent::readable;
   return content;
 }
@@ -155,8 +154,8 @@ std::string Integers(std::initializer_list<int> values) {
 
 // Why the retriever refused a file, told from the file's own words in the
 // order in which the retriever reads them.
-std::string WhyRefused(const PropertyFileText& file, const ZqParticleDefinition& particle) {
-  using Word = PropertyFileText::HeaderWord;
+std::string WhyRefused(const ZqPropertyFileText& file, const ZqParticleDefinition& particle) {
+  using Word = ZqPropertyFileText::HeaderWord;
   const std::string expected = "expected " + Quoted(particle.GetParticleName()) +
                                " with encoding " + std::to_string(particle.GetPDGEncoding());
   const auto& name = file.Header(Word::name);
@@ -332,7 +331,7 @@ bool EditRetrieval::Apply() {
     }
 
     const Values before = ValuesOf(*particle);
-    const PropertyFileText file(content.text, ChannelCount(*particle));
+    const ZqPropertyFileText file(content.text, ChannelCount(*particle));
     if (!retriever.ModifyPropertyTable(particle)) {
       Error(Printable(path) + ": " + WhyRefused(file, *particle));
       succeeded = false;
@@ -341,7 +340,7 @@ bool EditRetrieval::Apply() {
 
     // Values that the file holds as the reporter wrote them go back to the
     // catalogue's own, whatever the eight digits read back as.
-    using Word = PropertyFileText::HeaderWord;
+    using Word = ZqPropertyFileText::HeaderWord;
     const auto unedited = [&file](Word word, double value) {
       return file.Header(word) && file.Header(word)->text == ReporterText(value);
     };
@@ -367,34 +366,33 @@ bool EditRetrieval::Apply() {
     }
 
     const ZqDecayTable* table = particle->GetDecayTable();
-    const std::vector<PropertyFileText::ChannelLine>& lines = file.Channels();
+    const std::vector<ZqPropertyFileText::ChannelLine>& lines = file.ChannelLines();
     for (std::size_t i = 0; table != nullptr && i < lines.size(); ++i) {
       ZqVDecayChannel* channel = table->GetDecayChannel(static_cast<int>(i));
-      const PropertyFileText::ChannelLine& line = lines[i];
+      const ZqPropertyFileText::ChannelLine& line = lines[i];
       const std::string channelName = "channel " + std::to_string(i);
-      if (!ZqNumberText::ReadReal(line.ratio->text)) {
-        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) +
-              ": the branching ratio " + Quoted(line.ratio->text) + " of " + channelName +
+      if (!line.ratioValue) {
+        Error(Printable(path) + ": line " + std::to_string(line.ratio.line) +
+              ": the branching ratio " + Quoted(line.ratio.text) + " of " + channelName +
               " is not a readable number; this and the later channel lines were not applied");
         succeeded = false;
         break;
       }
-      const std::optional<int> daughters =
-          line.daughters ? ZqNumberText::ReadInteger(line.daughters->text) : std::nullopt;
+      const std::optional<int> daughters = line.daughterCountValue;
       if (!daughters) {
-        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) +
+        Error(Printable(path) + ": line " + std::to_string(line.ratio.line) +
               ": the daughter count " +
-              (line.daughters ? Quoted(line.daughters->text) + " is not a whole number"
-                              : std::string("is missing")) +
+              (line.daughterCount ? Quoted(line.daughterCount->text) + " is not a whole number"
+                                  : std::string("is missing")) +
               "; this and the later channel lines were not applied");
         succeeded = false;
         break;
       }
       if (channel == nullptr) continue;
-      const bool ratioUnedited = line.ratio->text == ReporterText(before.ratios[i]);
+      const bool ratioUnedited = line.ratio.text == ReporterText(before.ratios[i]);
       if (*daughters != channel->GetNumberOfDaughters()) {
         if (ratioUnedited) continue;
-        Error(Printable(path) + ": line " + std::to_string(line.ratio->line) + ": " + channelName +
+        Error(Printable(path) + ": line " + std::to_string(line.ratio.line) + ": " + channelName +
               " has " + std::to_string(channel->GetNumberOfDaughters()) +
               " daughters, the line gives " + std::to_string(*daughters) +
               ", so its branching ratio was not applied");

@@ -209,25 +209,6 @@ std::string Quoted(std::string_view text) {
   return quoted;
 }
 
-// Six plain decimal integers separated by commas, as Write gives them, read
-// in one pass; false leaves anything else to the general reading.
-bool ReadPlainFlavours(std::string_view text, std::array<int, 6>& counts) {
-  const char* at = text.data();
-  const char* const end = at + text.size();
-  std::array<int, 6> read{};
-  for (std::size_t i = 0; i < read.size(); ++i) {
-    at = ZqNumberText::ReadPlainInteger(at, end, read[i]);
-    if (at == nullptr) return false;
-    if (i + 1 < read.size()) {
-      if (at == end || *at != ',') return false;
-      ++at;
-    }
-  }
-  if (at != end) return false;
-  counts = read;
-  return true;
-}
-
 }  // namespace
 
 // The key=value words of one line, each key once, as views into the line.
@@ -297,7 +278,6 @@ class ZqCatalogueReader::KeyValues {
 
   bool Flavours(std::size_t key, std::array<int, 6>& target) {
     if (!given[key]) return true;
-    if (ReadPlainFlavours(values[key], target)) return true;
     std::string_view rest = values[key];
     std::array<int, 6> counts{};
     for (std::size_t i = 0; i < counts.size(); ++i) {

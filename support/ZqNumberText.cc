@@ -207,131 +207,9 @@ char* WriteScientificQuickly(char* out, double value, int precision) {
   return WriteMantissaAndExponent(out, negative, digits, precision, decimalExponent);
 }
 
-// digits * 10^scale for digits of at most 19 decimal digits, from one
-// 64-bit product against the table of powers of ten, when that
-// product settles the rounding to nearest: the power's mantissa falls short
-// of the power by less than one unit, so the product falls short of the
-// exact value by less than 2^64 of its units, which moves the bits kept only
-// when the bits below them are all ones (a carry) or all zeros (a tie or an
-// exact value). Those, and values beyond the normal range of a double, get
-// none and take the exact path.
-std::optional<double> ScaleQuickly(std::uint64_t digits, int scale) {
-  if (digits == 0) return 0.0;
-  if (scale < minimumPower || scale > maximumPower) return std::nullopt;
-  const PowerOfTen& power = PowersOfTen()[static_cast<std::size_t>(scale - minimumPower)];
-  const int shift = std::countl_zero(digits);
-  const UInt128 product = UInt128{digits << shift} * power.mantissa;
-  const auto upper = static_cast<std::uint64_t>(product >> 64);
-  // 54 bits of the upper half are kept: 53 for the mantissa and one to round
-  // on; the rest decide nothing unless all ones or all zeros.
-  const int dropped = (upper >> 63) != 0 ? 10 : 9;
-  const std::uint64_t below = upper & ((std::uint64_t{1} << dropped) - 1);
-  if (below == 0 || below == (std::uint64_t{1} << dropped) - 1) return std::nullopt;
-  const std::uint64_t kept = upper >> dropped;
-  std::uint64_t mantissa = (kept >> 1) + (kept & 1);
-  // value = mantissa * 2^binaryExponent
-  int binaryExponent = dropped + 1 + 64 + power.exponent - shift;
-  if (mantissa == (std::uint64_t{1} << 53)) {
-    mantissa >>= 1;
-    ++binaryExponent;
-  }
-  const int biased = binaryExponent + 52 + 1023;
-  if (biased <= 0 || biased >= 2047) return std::nullopt;
-  return std::bit_cast<double>((static_cast<std::uint64_t>(biased) << 52) |
-                               (mantissa & ((std::uint64_t{1} << 52) - 1)));
-}
-
-// Takes the run of digits at `at` into `digits` (wrapping as ten times plus
-// the digit would, one at a time), counting them; the "%.17g" form has runs
-// of up to 17, which go eight at a time where the host keeps the lowest byte
-// first.
-const char* TakeDigits(const char* at, const char* end, std::uint64_t& digits, int& count) {
-  if constexpr (std::endian::native == std::endian::little) {
-    while (end - at >= 8) {
-      std::uint64_t bytes = 0;
-      std::memcpy(&bytes, at, sizeof bytes);
-      const std::optional<std::uint32_t> eight = ZqNumberText::EightDigitsValue(bytes);
-      if (!eight) break;
-      digits = digits * 100000000 + *eight;
-      count += 8;
-      at += 8;
-    }
-  }
-  for (; at < end && *at >= '0' && *at <= '9'; ++at) {
-    digits = 10 * digits + static_cast<std::uint64_t>(*at - '0');
-    ++count;
-  }
-  return at;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
 
-const char* ZqNumberText::ReadPlainReal(const char* at, const char* end, double& value) {
-  bool negative = false;
-  if (at < end && (*at == '-' || *at == '+')) negative = *at++ == '-';
-  // The form the property files and pages are written in, "D.DDDDDDDe+DD",
-  // is read without a loop (on hosts that keep the lowest byte first).
-  if (std::endian::native == std::endian::little && end - at >= 13 && at[9] == 'e' &&
-      (at[10] == '-' || at[10] == '+') && IsDigit(at[11]) && IsDigit(at[12])) {
-    if (const std::optional<std::uint32_t> digits = EightDigitsAroundThePoint(at)) {
-      const char* after = at + 13;
-      int exponent = 10 * (at[11] - '0') + (at[12] - '0');
-      if (after < end && IsDigit(*after)) exponent = 10 * exponent + (*after++ - '0');
-      if (after == end || !IsDigit(*after)) {
-        if (at[10] == '-') exponent = -exponent;
-        if (!ScaleDecimal(*digits, exponent - 7, value)) return nullptr;
-        if (negative) value = -value;
-        return after;
-      }
-    }
-  }
-  // Up to 19 digits fit in 64 bits (up to 15 in the 53 bits that a double
-  // holds exactly), the 17 that "%.17g" writes included.
-  constexpr int mostDigits = 19;
-  std::uint64_t digits = 0;
-  int digitCount = 0;
-  int fractionDigits = 0;
-  at = TakeDigits(at, end, digits, digitCount);
-  if (at < end && *at == '.') {
-    const int beforePoint = digitCount;
-    at = TakeDigits(at + 1, end, digits, digitCount);
-    fractionDigits = digitCount - beforePoint;
-  }
-  if (digitCount == 0 || digitCount > mostDigits) return nullptr;
-  int exponent = 0;
-  if (at < end && (*at == 'e' || *at == 'E')) {
-    ++at;
-    bool negativeExponent = false;
-    if (at < end && (*at == '-' || *at == '+')) negativeExponent = *at++ == '-';
-    const char* const exponentStart = at;
-    for (; at < end && *at >= '0' && *at <= '9' && at - exponentStart < 4; ++at) {
-      exponent = 10 * exponent + (*at - '0');
-    }
-    if (at == exponentStart) return nullptr;
-    if (negativeExponent) exponent = -exponent;
-  }
-  if (!ScaleDecimal(digits, exponent - fractionDigits, value)) return nullptr;
-  if (negative) value = -value;
-  return at;
-}
-
-// What every particle file that is read back passes through is marked hot:
-// the compiler keeps it together, so that after the system calls between
-// two files fewer lines and pages of code come back into the caches.
-
-[[gnu::hot]] bool ZqNumberText::ScaleDecimalFar(std::uint64_t digits, int scale, double& value) {
-  const std::optional<double> scaled = ScaleQuickly(digits, scale);
-  if (scaled) value = *scaled;
-  return scaled.has_value();
-}
-
 std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
-  const char* const wordEnd = word.data() + word.size();
-  if (double plain = 0; !word.empty() && ReadPlainReal(word.data(), wordEnd, plain) == wordEnd) {
-    return plain;
-  }
   word = WithoutPlus(word);
   if (word.empty()) return std::nullopt;
   const bool negative = word.front() == '-';
@@ -358,10 +236,6 @@ std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
 }
 
 std::optional<int> ZqNumberText::ReadInteger(std::string_view word) {
-  const char* const wordEnd = word.data() + word.size();
-  if (int plain = 0; !word.empty() && ReadPlainInteger(word.data(), wordEnd, plain) == wordEnd) {
-    return plain;
-  }
   word = WithoutPlus(word);
   int value = 0;
   const char* const last = word.data() + word.size();
@@ -370,13 +244,13 @@ std::optional<int> ZqNumberText::ReadInteger(std::string_view word) {
   return value;
 }
 
-ZqString ZqNumberText::WriteReal(double value) { return WriteReal(value, 17); }
+std::string ZqNumberText::WriteReal(double value) { return WriteReal(value, 17); }
 
-ZqString ZqNumberText::WriteReal(double value, int significantDigits) {
+std::string ZqNumberText::WriteReal(double value, int significantDigits) {
   char text[64];
   const auto [end, error] =
       std::to_chars(text, text + sizeof text, value, std::chars_format::general, significantDigits);
-  return error == std::errc() ? ZqString(text, end) : ZqString();
+  return error == std::errc() ? std::string(text, end) : std::string();
 }
 
 char* ZqNumberText::WriteScientific(char* out, double value, int precision) {
@@ -390,8 +264,8 @@ char* ZqNumberText::WriteScientific(char* out, double value, int precision) {
   return error == std::errc() ? end : out;
 }
 
-ZqString ZqNumberText::WriteInteger(long long value) {
+std::string ZqNumberText::WriteInteger(long long value) {
   char text[24];
   const auto [end, error] = std::to_chars(text, text + sizeof text, value);
-  return error == std::errc() ? ZqString(text, end) : ZqString();
+  return error == std::errc() ? std::string(text, end) : std::string();
 }

@@ -38,7 +38,7 @@ std::size_t SequenceLength(std::string_view text, std::size_t at) {
 
 bool NeedsEscaping(unsigned char c) { return c < 0x20 || c >= 0x7F; }
 
-void AppendEscaped(ZqString& out, unsigned char c) {
+void AppendEscaped(std::string& out, unsigned char c) {
   constexpr char digits[] = "0123456789abcdef";
   out += "\\x";
   out += digits[c >> 4];
@@ -47,13 +47,13 @@ void AppendEscaped(ZqString& out, unsigned char c) {
 
 }  // namespace
 
-ZqString ZqPrintableText::Shown(std::string_view text) {
+std::string ZqPrintableText::Shown(std::string_view text) {
   // Ordinary names are plain ASCII and come back unchanged at no cost.
   if (std::none_of(text.begin(), text.end(),
                    [](char c) { return NeedsEscaping(static_cast<unsigned char>(c)); })) {
-    return ZqString(text);
+    return std::string(text);
   }
-  ZqString out;
+  std::string out;
   out.reserve(text.size());
   for (std::size_t at = 0; at < text.size();) {
     const auto c = static_cast<unsigned char>(text[at]);
@@ -84,7 +84,7 @@ ZqString ZqPrintableText::Shown(std::string_view text) {
   return out;
 }
 
-ZqString ZqPrintableText::Shown(std::string_view text, std::size_t longest) {
+std::string ZqPrintableText::Shown(std::string_view text, std::size_t longest) {
   if (text.size() <= longest) return Shown(text);
   std::size_t end = longest;
   while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
