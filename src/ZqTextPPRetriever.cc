@@ -100,6 +100,7 @@ struct ZqTextPPRetriever::Workspace {
   // Kept between files so that reading a file costs no allocation once it
   // has grown to the largest file.
   std::string readBuffer;
+  ZqPropertyFileText text;
   // The place of the file being read, kept for the same reason.
   ZqBaseDirectory::Place place;
 };
@@ -147,8 +148,8 @@ bool ZqTextPPRetriever::ModifyPropertyTable(const ZqParticleDefinition* definiti
       ZqWholeFile::Read(file.Descriptor(), workspace->readBuffer, file.Size());
   if (read.error != 0) return false;
   const ZqDecayTable* decayTable = definition->GetDecayTable();
-  const ZqPropertyFileText text(
-      read.text, decayTable ? static_cast<std::size_t>(decayTable->GetChannelCount()) : 0);
+  ZqPropertyFileText& text = workspace->text;
+  text.Read(read.text, decayTable ? static_cast<std::size_t>(decayTable->GetChannelCount()) : 0);
   using Word = ZqPropertyFileText::HeaderWord;
   const auto& readName = text.Header(Word::name);
   const std::optional<int> encoding = text.Integer(Word::encoding);

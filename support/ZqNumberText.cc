@@ -25,6 +25,40 @@ bool StartsHexadecimal(std::string_view digits) {
   return digits.size() > 1 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X');
 }
 
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Powers of ten that a double holds exactly.
+constexpr double exactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The form in which the text files are written, "D.DDDDDDDe+DD" after an
+// optional minus, is most of what is read back; its eight digits and a power
+// of ten that a double holds exactly make one product or quotient of exact
+// operands, which is correctly rounded, so the value is strtod's. None for
+// any other word and for exponents whose power is not exact.
+std::optional<double> ReadWrittenForm(std::string_view word) {
+  const bool negative = !word.empty() && word.front() == '-';
+  if (negative) word.remove_prefix(1);
+  if (word.size() != 13 || word[1] != '.' || word[9] != 'e' ||
+      (word[10] != '+' && word[10] != '-')) {
+    return std::nullopt;
+  }
+  std::uint32_t digits = 0;
+  for (const std::size_t at : {0, 2, 3, 4, 5, 6, 7, 8}) {
+    if (!IsDigit(word[at])) return std::nullopt;
+    digits = 10 * digits + static_cast<std::uint32_t>(word[at] - '0');
+  }
+  if (!IsDigit(word[11]) || !IsDigit(word[12])) return std::nullopt;
+  const int exponent = 10 * (word[11] - '0') + (word[12] - '0');
+  const int scale = (word[10] == '-' ? -exponent : exponent) - 7;
+  if (scale < -22 || scale > 22) return std::nullopt;
+  const auto magnitude = static_cast<double>(digits);
+  const double value =
+      scale >= 0 ? magnitude * exactPowersOfTen[scale] : magnitude / exactPowersOfTen[-scale];
+  return negative ? -value : value;
+}
+
 // Powers of ten 10^q, q from minimumPower to maximumPower, each as a 64-bit
 // mantissa rounded down and a binary exponent: 10^q lies in
 // [mantissa, mantissa + 1) * 2^exponent, with the mantissa's top bit set.
@@ -210,6 +244,7 @@ char* WriteScientificQuickly(char* out, double value, int precision) {
 }  // namespace
 
 std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
+  if (const std::optional<double> written = ReadWrittenForm(word)) return written;
   word = WithoutPlus(word);
   if (word.empty()) return std::nullopt;
   const bool negative = word.front() == '-';

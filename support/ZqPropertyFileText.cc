@@ -2,8 +2,13 @@
 
 #include "ZqNumberText.hh"
 
-ZqPropertyFileText::ZqPropertyFileText(std::string_view text, std::size_t channelLines)
-    : text(text) {
+void ZqPropertyFileText::Read(std::string_view fileText, std::size_t channelLines) {
+  text = fileText;
+  position = 0;
+  line = 1;
+  lastLine = 0;
+  moreFollows = false;
+  channels.clear();
   for (std::optional<Word>& word : header) word = NextWord();
   if (!header[lifetime]) return;
   while (true) {

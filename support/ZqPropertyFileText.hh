@@ -54,7 +54,12 @@ class ZqPropertyFileText {
   };
 
   // Reads the header and at most `channelLines` channel lines.
-  ZqPropertyFileText(std::string_view text, std::size_t channelLines);
+  ZqPropertyFileText(std::string_view text, std::size_t channelLines) { Read(text, channelLines); }
+  // Reads nothing yet; for a reader that keeps one object for many files, so
+  // that its list of channel lines costs no allocation once it has grown.
+  ZqPropertyFileText() = default;
+  // Forgets the file read before and reads this one as the constructor does.
+  void Read(std::string_view text, std::size_t channelLines);
 
   // The word, or none when the file ends before it.
   const std::optional<Word>& Header(HeaderWord word) const {
