@@ -17,8 +17,8 @@
 /// begins with `#` is a comment and an empty line is skipped; every other line
 /// yields exactly one record, in file order, with 0 for each value from the
 /// first missing or unreadable token on. Of a very long line only the first
-/// 64 KiB are kept. Look-ups expect the lines in ascending order of atomic
-/// number.
+/// 64 KiB are kept; a token that this bound cuts is unreadable. Look-ups expect the lines in
+/// ascending order of atomic number.
 ///
 /// The table owns its records: it creates them and deletes them when it is
 /// destroyed. No operation throws; problems are reported on Zqcout and
@@ -59,6 +59,12 @@ class ZQPARTUTILS_API ZqIsotopeMagneticMomentTable : public ZqVIsotopeTable {
   ///         it, and later look-ups follow the records as they then stand.
   ZqIsotopeProperty* GetIsotope(int atomicNumber, int atomicMass, double energy) override;
 
+  /// Whether the data file gave the record's magnetic moment: false for a
+  /// record whose line ends, or holds a token that cannot be read, before the
+  /// moment (the record then holds 0), and for a record that is not the
+  /// table's.
+  bool IsMomentRead(const ZqIsotopeProperty* record) const;
+
   /// Every record, in file order; no null handle. The records belong to the
   /// table.
   const std::vector<ZqIsotopeProperty*>& GetRecordList() const { return recordList; }
@@ -79,6 +85,8 @@ class ZQPARTUTILS_API ZqIsotopeMagneticMomentTable : public ZqVIsotopeTable {
   // What the look-up walks, kept in step with the records; null only when
   // there was no memory for it.
   std::unique_ptr<LevelIndex> levels;
+  // Entry i tells whether recordList[i]'s line gave its moment.
+  std::vector<bool> momentsRead;
 };
 
 #endif

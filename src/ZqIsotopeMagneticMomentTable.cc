@@ -40,10 +40,13 @@ class LineReader {
       : in(in), piece(std::make_unique_for_overwrite<char[]>(pieceSize)) {}
 
   // The next line without its line feed; false once the stream is exhausted.
-  // The line stays valid until the next call.
-  bool Next(std::string_view& line) {
+  // The line stays valid until the next call. `wordCut` tells whether the
+  // bound fell inside a word: the line goes on past what is kept, with no
+  // blank where it was cut.
+  bool Next(std::string_view& line, bool& wordCut) {
     bool partLine = false;  // some of the line has gone into `gathered`
     gathered.clear();
+    dropping = dropsWord = false;
     for (;;) {
       const char* const begin = piece.get() + start;
       const std::size_t available = filled - start;
@@ -52,11 +55,14 @@ class LineReader {
         const auto length = static_cast<std::size_t>(feed - begin);
         start += length + 1;
         if (!partLine) {
+          if (length > keptLineLength) Drop(begin[keptLineLength]);
           line = std::string_view(begin, length < keptLineLength ? length : keptLineLength);
+          wordCut = dropsWord;
           return true;
         }
         Gather(begin, length);
         line = gathered;
+        wordCut = dropsWord;
         return true;
       }
       if (available > 0) {
@@ -65,6 +71,7 @@ class LineReader {
       }
       if (!Refill()) {
         line = gathered;
+        wordCut = dropsWord;
         return partLine;
       }
     }
@@ -75,7 +82,15 @@ class LineReader {
 
   void Gather(const char* text, std::size_t length) {
     const std::size_t room = keptLineLength - gathered.size();
+    if (length > room) Drop(text[room]);
     gathered.append(text, length < room ? length : room);
+  }
+
+  // The first byte past the bound tells whether the bound cut a word.
+  void Drop(char first) {
+    if (dropping) return;
+    dropping = true;
+    dropsWord = !ZqNumberText::IsBlank(first);
   }
 
   // False at the end of the stream and on a read error: either ends loading.
@@ -92,6 +107,8 @@ class LineReader {
   std::size_t start = 0;
   std::size_t filled = 0;
   std::string gathered;
+  bool dropping = false;
+  bool dropsWord = false;
 };
 
 // The fields of one data line. Reading stops at the first token that is
@@ -105,13 +122,16 @@ struct DataLine {
   double energy = 0.0;
   int doubledSpin = 0;
   double moment = 0.0;
+  bool momentRead = false;
 
-  explicit DataLine(std::string_view line) {
+  // `wordCut`: the line's last word was cut by the bound, so it is
+  // unreadable rather than the shorter number that is left of it.
+  DataLine(std::string_view line, bool wordCut) {
     // Split in place: a string stream per line costs its locale set-up on
     // every line and made loading several times slower than reading the
     // file.
     std::string_view word;
-    const auto next = [&line, &word]() {
+    const auto next = [&line, &word, wordCut]() {
       std::size_t start = 0;
       while (start < line.size() && ZqNumberText::IsBlank(line[start])) ++start;
       if (start == line.size()) return false;
@@ -119,7 +139,7 @@ struct DataLine {
       while (end < line.size() && !ZqNumberText::IsBlank(line[end])) ++end;
       word = line.substr(start, end - start);
       line.remove_prefix(end);
-      return true;
+      return !(wordCut && line.empty());
     };
     // Each stores the next word in the field when it is a number of the
     // field's kind, and says whether it was.
@@ -141,7 +161,7 @@ struct DataLine {
     if (!next()) return;  // half-life value
     if (!next()) return;  // half-life unit
     if (!integer(doubledSpin)) return;
-    real(moment);
+    momentRead = real(moment);
   }
 };
 
@@ -261,10 +281,12 @@ void ZqIsotopeMagneticMomentTable::Load() {
 
     auto index = std::make_unique<LevelIndex>();
     std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
+    std::vector<bool> momentsGiven;
     LineReader lines(file);
-    for (std::string_view line; lines.Next(line);) {
+    bool wordCut = false;
+    for (std::string_view line; lines.Next(line, wordCut);) {
       if (line.empty() || line.front() == '#') continue;
-      const DataLine data(line);
+      const DataLine data(line, wordCut);
       auto record = std::make_unique<ZqIsotopeProperty>();
       record->SetAtomicNumber(data.atomicNumber);
       record->SetAtomicMass(data.atomicMass);
@@ -273,6 +295,7 @@ void ZqIsotopeMagneticMomentTable::Load() {
       record->SetMagneticMoment(data.moment * nuclearMagneton);
       index->keys.push_back(LevelIndex::KeyOf(*record));
       records.push_back(std::move(record));
+      momentsGiven.push_back(data.momentRead);
     }
 
     recordList.reserve(records.size());
@@ -281,6 +304,7 @@ void ZqIsotopeMagneticMomentTable::Load() {
       recordList.push_back(record.release());
     }
     levels = std::move(index);
+    momentsRead = std::move(momentsGiven);
   } catch (...) {
     // Only memory can run out here: the file stream is not asked to throw.
     for (ZqIsotopeProperty* record : recordList) delete record;
@@ -291,6 +315,13 @@ void ZqIsotopeMagneticMomentTable::Load() {
     ZqException("ZqIsotopeMagneticMomentTable", "Out Of Memory", ZqWarning,
                 "Can not load ZQIONMAGNETICMOMENT file");
   }
+}
+
+bool ZqIsotopeMagneticMomentTable::IsMomentRead(const ZqIsotopeProperty* record) const {
+  for (std::size_t i = 0; i < recordList.size() && i < momentsRead.size(); ++i) {
+    if (recordList[i] == record) return momentsRead[i];
+  }
+  return false;
 }
 
 bool ZqIsotopeMagneticMomentTable::FindIsotope(ZqIsotopeProperty* property) {

@@ -7,12 +7,14 @@
 #include <vector>
 
 #include "Commands.hh"
+#include "ElementSymbols.hh"
 #include "InputFile.hh"
 #include "MomentsDataFile.hh"
 #include "ToolMessages.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqIsotopeProperty.hh"
 #include "ZqNumberText.hh"
+#include "Zqcout.hh"
 
 namespace ZqTool {
 
@@ -21,17 +23,33 @@ namespace {
 void AddOptions(CLI::App& command, ToolArguments& arguments) {
   command.add_option("Z", arguments.atomicNumber, "atomic number")->required();
   command.add_option("A", arguments.atomicMass, "mass number")->required();
-  command.add_option("E", arguments.energy, "excitation energy in MeV")->required();
+  command.add_option("E", arguments.energy, "excitation energy in MeV (default 0)");
   command.add_option("--data", arguments.dataPath, "magnetic moment data file")->type_name("FILE");
 }
 
-// Z or A: a whole number of 1 or more.
-std::optional<int> ReadCount(const char* what, const std::string& text) {
+// A: a whole number of 1 or more.
+std::optional<int> ReadMassNumber(const std::string& text) {
   const std::optional<int> value = ZqNumberText::ReadInteger(text);
   if (!value) {
-    Error(std::string(what) + " '" + text + "' is not a whole number");
+    Error("A '" + text + "' is not a whole number");
   } else if (*value < 1) {
-    Error(std::string(what) + " " + text + " is below 1");
+    Error("A " + text + " is below 1");
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Z: a whole number of 0 or more (0 is the neutron), or an element symbol as
+// the data file writes it.
+std::optional<int> ReadAtomicNumber(const std::string& text) {
+  if (const std::optional<int> fromSymbol = AtomicNumberOfSymbol(text)) return fromSymbol;
+  const std::optional<int> value = ZqNumberText::ReadInteger(text);
+  if (!value) {
+    const std::string other = SymbolInOtherCase(text);
+    Error("Z '" + text + "' is neither a whole number nor an element symbol" +
+          (other.empty() ? std::string() : "; did you mean '" + other + "'?"));
+  } else if (*value < 0) {
+    Error("Z " + text + " is below 0");
     return std::nullopt;
   }
   return value;
@@ -78,14 +96,27 @@ void TellLevelsOf(int atomicNumber, int atomicMass, const ZqIsotopeMagneticMomen
         "; E matches a level within 0.1% of the level's energy");
 }
 
+// "Z = 92 (U), A = 235, excitation energy 0 MeV, 2J = 7"
+std::string Describe(const ZqIsotopeProperty& level) {
+  const std::string_view symbol = ElementSymbol(level.GetAtomicNumber());
+  return "Z = " + std::to_string(level.GetAtomicNumber()) +
+         (symbol.empty() ? std::string() : " (" + std::string(symbol) + ")") +
+         ", A = " + std::to_string(level.GetAtomicMass()) + ", excitation energy " +
+         FormatReal(level.GetEnergy(), "%.10g") +
+         " MeV, 2J = " + std::to_string(level.GetDoubledSpin());
+}
+
 int Run(const ToolArguments& arguments) {
-  const std::optional<int> atomicNumber = ReadCount("Z", arguments.atomicNumber);
-  const std::optional<int> atomicMass = ReadCount("A", arguments.atomicMass);
-  const std::optional<double> energy = ZqNumberText::ReadReal(arguments.energy);
-  if (!energy) Error("E '" + arguments.energy + "' is not a number");
+  const std::optional<int> atomicNumber = ReadAtomicNumber(arguments.atomicNumber);
+  const std::optional<int> atomicMass = ReadMassNumber(arguments.atomicMass);
+  // No E is the ground state.
+  const std::string energyText = arguments.energy.empty() ? "0" : arguments.energy;
+  const std::optional<double> energy = ZqNumberText::ReadReal(energyText);
+  if (!energy) Error("E '" + energyText + "' is not a number");
   if (!atomicNumber || !atomicMass || !energy) return usageError;
 
   const MomentsDataFileChoice file = MomentsDataFile(arguments.dataPath);
+  if (arguments.verbose >= 2) Note("reading " + file.path + " (" + file.reason + ")");
   if (const std::optional<std::string> problem = InputFileProblem(file.path)) {
     Error(file.description + ": " + *problem);
     return usageError;
@@ -101,15 +132,29 @@ int Run(const ToolArguments& arguments) {
           "reads 'Z element A energy half-life unit 2J moment'");
     return usageError;
   }
-  const ZqIsotopeProperty* level = table.GetIsotope(*atomicNumber, *atomicMass, *energy);
+  // The library describes the level it finds in its own units; that is for
+  // --verbose 2 alone.
+  const ZqIsotopeProperty* level = nullptr;
+  {
+    std::streambuf* const console = Zqcout.rdbuf();
+    if (arguments.verbose < 2) Zqcout.rdbuf(nullptr);
+    level = table.GetIsotope(*atomicNumber, *atomicMass, *energy);
+    Zqcout.rdbuf(console);
+  }
   if (level == nullptr) {
-    Error("no isotope with Z = " + arguments.atomicNumber + ", A = " + arguments.atomicMass +
-          " and excitation energy " + arguments.energy + " MeV in " + file.path);
+    Error("no isotope with Z = " + std::to_string(*atomicNumber) + ", A = " + arguments.atomicMass +
+          " and excitation energy " + energyText + " MeV in " + file.path);
     TellLevelsOf(*atomicNumber, *atomicMass, table, file.path, arguments.verbose);
     return failed;
   }
-  std::cout << "magnetic moment: " << InNuclearMagnetons(*level) << " nuclear magnetons"
-            << std::endl;
+  std::cout << "isotope found: " << Describe(*level) << '\n';
+  if (table.IsMomentRead(level)) {
+    std::cout << "magnetic moment: " << InNuclearMagnetons(*level) << " nuclear magnetons\n";
+  } else {
+    std::cout << "magnetic moment: not known, the data file's moment of this level cannot be "
+                 "read\n";
+  }
+  std::cout << std::flush;
   return done;
 }
 
@@ -117,21 +162,29 @@ int Run(const ToolArguments& arguments) {
 
 const CommandDescriptor isotopeCommand{
     .name = "isotope",
-    .synopsis = "isotope Z A E [--data FILE]",
+    .synopsis = "isotope Z A [E] [--data FILE]",
     .summary = "nuclear magnetic moment of an isotope's level",
     .description =
-        "Looks up the level of the isotope with atomic number Z and mass number A (whole\n"
-        "numbers of 1 or more) at excitation energy E in MeV (0 for the ground state;\n"
-        "a level matches when it lies within 0.1% of E) in the magnetic moment data\n"
-        "file. On a match it prints the level's description on standard output, then\n"
-        "'magnetic moment: X nuclear magnetons' (X as %.10g writes it). On a miss it\n"
-        "says so on standard error and lists the levels the file holds for Z and A.\n",
+        "Looks up the level of the isotope with atomic number Z (a whole number of 0 or\n"
+        "more, 0 being the neutron, or an element symbol written as the data file\n"
+        "writes it: U, Fe, NN for the neutron) and mass number A (a whole number of 1\n"
+        "or more) at excitation energy E in MeV (0, the ground state, when left out; a\n"
+        "level matches when it lies within 0.1% of E) in the magnetic moment data file.\n"
+        "On a match it prints on standard output 'isotope found: Z = .., A = ..,\n"
+        "excitation energy .. MeV, 2J = ..', then 'magnetic moment: X nuclear\n"
+        "magnetons' (X as %.10g writes it), or says that the file's moment of that level\n"
+        "cannot be read. --verbose 2 first says on standard error which data file is\n"
+        "read and why, and prints the library's own description of the level, in the\n"
+        "toolkit's internal units, before the rest. On a miss it says so on standard\n"
+        "error and lists the levels the file holds for Z and A.\n",
     .exitStatuses =
         "0  the level found\n"
         "1  no such level, or standard output not written\n"
         "2  Z, A or E not a number or out of range, or a data file that is missing,\n"
         "   unreadable or not a regular file, or holds no data line that can be read\n",
-    .example = "zqpartutils isotope 26 57 0.014    the first excited level of iron-57\n",
+    .example =
+        "zqpartutils isotope Fe 57 0.014    the first excited level of iron-57\n"
+        "zqpartutils isotope 92 235          the ground state of uranium-235\n",
     .readsMomentsData = true,
     .addOptions = AddOptions,
     .run = Run,

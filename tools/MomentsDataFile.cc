@@ -35,14 +35,16 @@ std::string ShippedMomentsDataFile() {
 }
 
 MomentsDataFileChoice MomentsDataFile(const std::optional<std::string>& fromCommandLine) {
-  if (fromCommandLine) return {*fromCommandLine, *fromCommandLine};
+  if (fromCommandLine) return {*fromCommandLine, *fromCommandLine, "named by --data"};
   // Set but empty counts as unset, as for most variables that name a file.
   if (const char* fromEnvironment = std::getenv("ZQIONMAGNETICMOMENT");
       fromEnvironment != nullptr && *fromEnvironment != '\0') {
-    return {fromEnvironment, std::string(fromEnvironment) + " (named by ZQIONMAGNETICMOMENT)"};
+    return {fromEnvironment, std::string(fromEnvironment) + " (named by ZQIONMAGNETICMOMENT)",
+            "named by ZQIONMAGNETICMOMENT; --data FILE names another"};
   }
   const std::string shipped = ShippedMomentsDataFile();
-  return {shipped, shipped + " (the shipped data file; --data FILE names another)"};
+  return {shipped, shipped + " (the shipped data file; --data FILE names another)",
+          "the shipped data file, since neither --data nor ZQIONMAGNETICMOMENT names one"};
 }
 
 }  // namespace ZqTool

@@ -12,6 +12,8 @@ struct MomentsDataFileChoice {
   // How messages name the file: the path, followed by where it came from
   // unless the command line named it.
   std::string description;
+  // Why this file: "named by --data", for instance.
+  std::string reason;
 };
 
 // The file named on the command line, else by ZQIONMAGNETICMOMENT (set and

@@ -123,7 +123,7 @@ const CommandCase commandCases[] = {
     {"command --help prints the command's page",
      {"isotope", "--help"},
      0,
-     AllOf(StartsWith("Usage: zqpartutils [OPTIONS] isotope Z A E [--data FILE]\n"),
+     AllOf(StartsWith("Usage: zqpartutils [OPTIONS] isotope Z A [E] [--data FILE]\n"),
            HasSubstr("ZQIONMAGNETICMOMENT"), Not(HasSubstr("Particle types"))),
      IsEmpty()},
     {"help for a command that does not exist",
@@ -571,11 +571,11 @@ const CommandCase commandCases[] = {
      Eq("zqpartutils: no isotope with Z = 9, A = 19 and excitation energy 0.2 MeV in moments.txt\n"
         "zqpartutils: moments.txt holds for Z = 9, A = 19: 0.197 MeV (3.605 nuclear magnetons); E "
         "matches a level within 0.1% of the level's energy\n")},
-    {"isotope numbers below 1",
+    {"isotope numbers below their ranges",
      {"isotope", "-5", "0", "0", "--data", "moments.txt"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: Z -5 is below 1\nzqpartutils: A 0 is below 1\n")},
+     Eq("zqpartutils: Z -5 is below 0\nzqpartutils: A 0 is below 1\n")},
     {"isotope data file that holds no data line",
      {"isotope", "1", "1", "0", "--data", "small.cat"},
      2,
@@ -613,14 +613,14 @@ const CommandCase commandCases[] = {
      {"isotope", "one", "1.5", "0.1MeV"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: Z 'one' is not a whole number\n"
+     Eq("zqpartutils: Z 'one' is neither a whole number nor an element symbol\n"
         "zqpartutils: A '1.5' is not a whole number\n"
         "zqpartutils: E '0.1MeV' is not a number\n")},
     {"isotope missing an argument",
-     {"isotope", "1", "1"},
+     {"isotope", "1"},
      2,
      IsEmpty(),
-     Eq("zqpartutils: isotope: E is missing; usage: zqpartutils isotope Z A E [--data FILE]\n"
+     Eq("zqpartutils: isotope: A is missing; usage: zqpartutils isotope Z A [E] [--data FILE]\n"
         "Run 'zqpartutils help isotope' for its usage.\n")},
 };
 
