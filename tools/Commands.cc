@@ -6,7 +6,7 @@ const std::vector<const CommandDescriptor*>& AllCommands() {
   static const std::vector<const CommandDescriptor*> commands{
       &listCommand,      &textCommand,    &htmlCommand, &retrieveCommand,  &decaysCommand,
       &catalogueCommand, &checkCommand,   &showCommand, &findCommand,
-      &exportCommand,    &isotopeCommand, &helpCommand,
+      &pdgidCommand,     &exportCommand,  &isotopeCommand, &helpCommand,
   };
   return commands;
 }

@@ -52,6 +52,7 @@ extern const CommandDescriptor catalogueCommand;
 extern const CommandDescriptor checkCommand;
 extern const CommandDescriptor showCommand;
 extern const CommandDescriptor findCommand;
+extern const CommandDescriptor pdgidCommand;
 extern const CommandDescriptor exportCommand;
 extern const CommandDescriptor isotopeCommand;
 extern const CommandDescriptor helpCommand;

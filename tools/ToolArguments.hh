@@ -29,9 +29,13 @@ struct ToolArguments {
   std::vector<std::string> selection;
   std::optional<std::string> comment;
   bool raw = false;
-  // find PATTERN
+  // find PATTERN and its filters
   std::string pattern;
-  // export --format
+  std::optional<std::string> typeFilter, chargeFilter, spinFilter, quarkFilter, kindFilter,
+      massFilter;
+  // pdgid CODE...
+  std::vector<std::string> codes;
+  // export --format, and find's and pdgid's
   std::string format;
   std::string atomicNumber, atomicMass, energy;
   std::optional<std::string> dataPath;
