@@ -17,8 +17,6 @@ namespace ZqTool {
 
 namespace {
 
-// hbar in MeV ns: a particle of width W MeV lives hbar / W ns.
-constexpr double hbar = 6.582119569e-13;
 constexpr double ratioSumTolerance = 0.01;
 constexpr double lifetimeTolerance = 1e-6;
 // Charges are sums of thirds; this only absorbs their rounding.

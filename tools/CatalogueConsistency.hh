@@ -7,6 +7,10 @@
 
 namespace ZqTool {
 
+// hbar in MeV ns: a particle of width W MeV lives hbar / W ns. The value
+// that data/generate gives the built-in set's lifetimes with.
+constexpr double hbar = 6.582119569e-13;
+
 // One thing that the consistency check found.
 struct Finding {
   // An error is a value that cannot be right; a note is worth knowing but

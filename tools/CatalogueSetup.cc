@@ -6,6 +6,7 @@
 #include "DecayImport.hh"
 #include "EditRetrieval.hh"
 #include "InputFile.hh"
+#include "MassWidthUpdate.hh"
 #include "OutputDirectory.hh"
 #include "ParticleFinder.hh"
 #include "ToolMessages.hh"
@@ -48,6 +49,16 @@ int PrepareCatalogue(const ToolArguments& arguments) {
     for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
       table->GetDecayChannel(i)->SetVerboseLevel(arguments.verbose);
     }
+  }
+  // A mass_width file is applied whole or not at all, and a malformed one
+  // stops the run before the command does anything with the catalogue.
+  if (arguments.pdgUpdatePath) {
+    const MassWidthFile::ReadResult file = MassWidthFile::Read(*arguments.pdgUpdatePath);
+    if (!file.read) {
+      Error(file.error + "; nothing applied");
+      return usageError;
+    }
+    MassWidthUpdate(file.entries).Apply();
   }
   if (arguments.decayFile) {
     DecayImport decays(*arguments.decayFile, arguments.normalise, arguments.verbose >= 2,

@@ -11,8 +11,8 @@ class ZqVParticlePropertyReporter;
 namespace ZqTool {
 
 // Fills the catalogue (built-in set or --catalogue), sets its verbose level
-// and applies --decays and then every --retrieve and --retrieve-raw, before
-// the command runs.
+// and applies --pdg-update, then --decays, then every --retrieve and
+// --retrieve-raw, before the command runs.
 // The exit status: a usage error ends the run; after a retrieval that failed
 // (a file refused or unreadable) the command still runs, and the run ends
 // with that status unless the command's own is worse.

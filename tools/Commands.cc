@@ -6,7 +6,8 @@ const std::vector<const CommandDescriptor*>& AllCommands() {
   static const std::vector<const CommandDescriptor*> commands{
       &listCommand,      &textCommand,    &htmlCommand, &retrieveCommand,  &decaysCommand,
       &catalogueCommand, &checkCommand,   &showCommand, &findCommand,
-      &pdgidCommand,     &exportCommand,  &isotopeCommand, &helpCommand,
+      &pdgidCommand,     &exportCommand,  &pdgUpdateCommand, &diffCommand,
+      &isotopeCommand,   &helpCommand,
   };
   return commands;
 }

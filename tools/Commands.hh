@@ -37,6 +37,10 @@ struct CommandDescriptor {
   // Whether the library's console output goes to standard error while the
   // command runs, so that standard output carries only the command's own.
   bool libraryOutputToStandardError = false;
+  // Whether the command fills the catalogue itself (diff loads the two
+  // catalogues it compares): the catalogue is then not prepared for it, and
+  // --catalogue, --pdg-update and --retrieve do not apply.
+  bool fillsItsOwnCatalogue = false;
   // Adds the command's arguments and options, bound to `arguments`.
   void (*addOptions)(CLI::App& command, ToolArguments& arguments) = nullptr;
   // Runs on the catalogue that PrepareCatalogue filled; the exit status.
@@ -54,6 +58,8 @@ extern const CommandDescriptor showCommand;
 extern const CommandDescriptor findCommand;
 extern const CommandDescriptor pdgidCommand;
 extern const CommandDescriptor exportCommand;
+extern const CommandDescriptor pdgUpdateCommand;
+extern const CommandDescriptor diffCommand;
 extern const CommandDescriptor isotopeCommand;
 extern const CommandDescriptor helpCommand;
 

@@ -65,6 +65,8 @@ class CommandLine {
     catalogue =
         app.add_option("--catalogue", catalogueText, "catalogue file to fill the catalogue from")
             ->type_name("FILE");
+    pdgUpdate = app.add_option("--pdg-update", pdgUpdateText, "PDG mass_width file to apply")
+                    ->type_name("FILE");
     retrieve = app.add_option("--retrieve", retrieveTexts, "text property files to apply")
                    ->type_name("DIR")
                    ->expected(1)
@@ -298,6 +300,7 @@ class CommandLine {
 
   bool ReadGlobalOptions() {
     if (catalogue->count() > 0) arguments.cataloguePath = catalogue->results().back();
+    if (pdgUpdate->count() > 0) arguments.pdgUpdatePath = pdgUpdate->results().back();
     // --retrieve and --retrieve-raw apply in the order given, mixed.
     std::size_t plain = 0, raw = 0;
     for (const CLI::Option* option : app.parse_order()) {
@@ -334,6 +337,7 @@ class CommandLine {
   CLI::App app{"Publishes, inspects and adjusts particle properties", "zqpartutils"};
   CLI::Option* version = nullptr;
   CLI::Option* catalogue = nullptr;
+  CLI::Option* pdgUpdate = nullptr;
   CLI::Option* retrieve = nullptr;
   CLI::Option* retrieveRaw = nullptr;
   CLI::Option* decays = nullptr;
@@ -343,6 +347,7 @@ class CommandLine {
   bool versionAsked = false;
   std::string catalogueText;
   std::string decaysText;
+  std::string pdgUpdateText;
   std::vector<std::string> retrieveTexts, retrieveRawTexts;
   std::string verboseText;
   // In the order of AllCommands(), so that the first owner of an option is

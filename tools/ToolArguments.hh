@@ -18,6 +18,8 @@ struct Retrieval {
 struct ToolArguments {
   std::string command;
   std::optional<std::string> cataloguePath;
+  // --pdg-update FILE: a mass_width file to apply before any retrieval.
+  std::optional<std::string> pdgUpdatePath;
   // Every --retrieve and --retrieve-raw, in the order given.
   std::vector<Retrieval> retrievals;
   // --decays FILE, applied before the retrievals.
@@ -41,6 +43,10 @@ struct ToolArguments {
   std::optional<std::string> dataPath;
   // The command whose help page `help` prints; empty for the tool's own page.
   std::string helpTopic;
+  // pdg-update FILE
+  std::string massWidthPath;
+  // diff OLD NEW
+  std::string oldCatalogue, newCatalogue;
   // catalogue -o FILE: the file to replace instead of writing on standard
   // output.
   std::optional<std::string> outputPath;

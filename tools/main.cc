@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     if (command.libraryOutputToStandardError) libraryOutputToStandardError.emplace();
     // After a retrieval that failed the command still runs on what could be
     // applied; the run then ends with the worse of the two statuses.
-    status = PrepareCatalogue(arguments);
+    if (!command.fillsItsOwnCatalogue) status = PrepareCatalogue(arguments);
     if (status != usageError) status = std::max(status, command.run(arguments));
   }
   // Everything is written and checked; what is left is the catalogue, which

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string_view>
 
 #include "ZqCatalogueExport.hh"
@@ -28,14 +29,24 @@ class ZQCATALOGUE_API ZqCatalogueMarks {
   /// The values that a source may leave out, as bits of Marks::unknown.
   enum Value : unsigned { mass = 1u, width = 2u, lifetime = 4u };
 
+  /// The upper and lower error of a mass or a width, both non-negative, in
+  /// MeV.
+  struct Errors {
+    double upper = 0.0;
+    double lower = 0.0;
+    bool operator==(const Errors&) const = default;
+  };
+
   /// One particle's marks; a default one says nothing.
   struct Marks {
     /// The decay table lists only some of the particle's decay modes.
     bool partialDecays = false;
     /// Values that the source does not give: bits of Value.
     unsigned unknown = 0;
+    /// The errors of the mass and the width, where the source gives them.
+    std::optional<Errors> massError, widthError;
 
-    bool IsEmpty() const { return !partialDecays && unknown == 0; }
+    bool IsEmpty() const { return !partialDecays && unknown == 0 && !massError && !widthError; }
   };
 
   /// The marks of the toolkit's one catalogue.
@@ -50,6 +61,9 @@ class ZQCATALOGUE_API ZqCatalogueMarks {
   void SetPartial(std::string_view name, bool partial);
   /// Marks the value unknown, or known once it has been given.
   void SetUnknown(std::string_view name, Value value, bool unknown);
+  /// Gives the errors of the particle's mass or width (`value` is mass or
+  /// width), or takes them away.
+  void SetErrors(std::string_view name, Value value, const std::optional<Errors>& errors);
 
   /// The particle's values that are unknown: marked so and still 0 in the
   /// catalogue. A value that was given since it was marked is known, so

@@ -35,6 +35,14 @@ void ZqCatalogueMarks::SetUnknown(std::string_view name, Value value, bool unkno
   Set(name, marks);
 }
 
+void ZqCatalogueMarks::SetErrors(std::string_view name, Value value,
+                                 const std::optional<Errors>& errors) {
+  Marks marks = Of(name);
+  if (value == mass) marks.massError = errors;
+  if (value == width) marks.widthError = errors;
+  Set(name, marks);
+}
+
 unsigned ZqCatalogueMarks::UnknownValues(const ZqParticleDefinition& particle) const {
   const unsigned marked = Of(particle.GetParticleName()).unknown;
   if (marked == 0) return 0;

@@ -39,11 +39,13 @@ enum ParticleKey : std::size_t {
   antiEncoding,
   decayMark,
   unknownValues,
+  massError,
+  widthError,
 };
-constexpr std::array<std::string_view, 18> particleKeys = {
-    "encoding",   "type",   "mass",       "width", "charge",   "2J",
-    "2I",         "P",      "C",          "mu",    "lifetime", "stable",
-    "shortlived", "quarks", "antiquarks", "anti",  "decays",   "unknown"};
+constexpr std::array<std::string_view, 20> particleKeys = {
+    "encoding",   "type", "mass",   "width",    "charge",     "2J",         "2I",
+    "P",          "C",    "mu",     "lifetime", "stable",     "shortlived", "quarks",
+    "antiquarks", "anti", "decays", "unknown",  "mass_error", "width_error"};
 
 enum DecayKey : std::size_t { branchingRatio, kinematics, daughters };
 constexpr std::array<std::string_view, 3> decayKeys = {"br", "kinematics", "daughters"};
@@ -325,6 +327,20 @@ class ZqCatalogueReader::KeyValues {
     return true;
   }
 
+  // An upper and a lower error: two non-negative reals separated by a comma.
+  bool Errors(std::size_t key, std::optional<ZqCatalogueMarks::Errors>& target) {
+    if (!given[key]) return true;
+    constexpr std::string_view expected = "two reals of 0 or more separated by a comma";
+    const std::string_view text = values[key];
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return Invalid(key, expected);
+    const std::optional<double> upper = ZqNumberText::ReadReal(text.substr(0, comma));
+    const std::optional<double> lower = ZqNumberText::ReadReal(text.substr(comma + 1));
+    if (!upper || !lower || !(*upper >= 0) || !(*lower >= 0)) return Invalid(key, expected);
+    target = ZqCatalogueMarks::Errors{*upper, *lower};
+    return true;
+  }
+
   template <typename Text>
   bool Word(std::size_t key, Text& target, bool required = false) {
     if (!given[key]) return !required || Missing(key);
@@ -456,7 +472,9 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
       keys.Flavours(quarks, p.quarks) && keys.Flavours(antiQuarks, p.antiQuarks) &&
       keys.Integer(antiEncoding, p.antiEncoding) &&
       keys.DecayMark(decayMark, staged.marks.partialDecays) &&
-      keys.UnknownValues(unknownValues, staged.marks.unknown) && GivenValuesKnown(staged);
+      keys.UnknownValues(unknownValues, staged.marks.unknown) &&
+      keys.Errors(massError, staged.marks.massError) &&
+      keys.Errors(widthError, staged.marks.widthError) && GivenValuesKnown(staged);
   if (!read) {
     particles.pop_back();
     return false;

@@ -146,8 +146,9 @@ void ZqCatalogueWriter::AppendParticle(const ZqParticleDefinition& particle) {
   // Marks are written only where there are some, so that a catalogue
   // without them is written as it always was.
   const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
-  if (marks.IsPartial(p.name)) piece += " decays=partial";
-  if (const unsigned unknown = marks.UnknownValues(particle); unknown != 0) {
+  const ZqCatalogueMarks::Marks own = marks.Of(p.name);
+  if (own.partialDecays) piece += " decays=partial";
+  if (const unsigned unknown = own.unknown != 0 ? marks.UnknownValues(particle) : 0; unknown != 0) {
     piece += " unknown=";
     const char* separator = "";
     for (const auto& [value, word] : ZqCatalogueFormat::unknownWords) {
@@ -156,6 +157,14 @@ void ZqCatalogueWriter::AppendParticle(const ZqParticleDefinition& particle) {
       piece += word;
       separator = ",";
     }
+  }
+  if (own.massError) {
+    AppendReal(piece, " mass_error=", own.massError->upper);
+    AppendReal(piece, ",", own.massError->lower);
+  }
+  if (own.widthError) {
+    AppendReal(piece, " width_error=", own.widthError->upper);
+    AppendReal(piece, ",", own.widthError->lower);
   }
   piece += '\n';
   const ZqDecayTable* table = particle.GetDecayTable();

@@ -1,0 +1,275 @@
+#include "MassWidthFile.hh"
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <string_view>
+#include <unordered_map>
+
+#include "InputFile.hh"
+#include "ZqNumberText.hh"
+
+namespace ZqTool {
+
+namespace {
+
+// A field of the layout, by its first and last column (from 1, as the
+// header counts them).
+struct Columns {
+  std::size_t first, last;
+  const char* what;
+};
+
+constexpr Columns codeColumns[] = {
+    {1, 8, "the first PDG code"},
+    {9, 16, "the second PDG code"},
+    {17, 24, "the third PDG code"},
+    {25, 32, "the fourth PDG code"},
+};
+constexpr std::size_t blankColumns[] = {33, 52, 61, 70, 89, 98, 107};
+
+struct ValueColumns {
+  Columns value, positive, negative;
+  const char* name;
+};
+constexpr ValueColumns massColumns{{34, 51, "the mass"},
+                                   {53, 60, "the mass's positive error"},
+                                   {62, 69, "the mass's negative error"},
+                                   "mass"};
+constexpr ValueColumns widthColumns{{71, 88, "the width"},
+                                    {90, 97, "the width's positive error"},
+                                    {99, 106, "the width's negative error"},
+                                    "width"};
+constexpr Columns nameColumns{108, MassWidthFile::lineWidth, "the name"};
+
+std::string ColumnsText(const Columns& columns) {
+  return "(columns " + std::to_string(columns.first) + "-" + std::to_string(columns.last) + ")";
+}
+
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+std::string_view Field(std::string_view line, const Columns& columns) {
+  if (line.size() < columns.first) return {};
+  return Trimmed(line.substr(columns.first - 1, columns.last - columns.first + 1));
+}
+
+std::vector<std::string> Words(std::string_view text, char separator) {
+  std::vector<std::string> words;
+  while (!text.empty()) {
+    const std::size_t end = text.find(separator);
+    const std::string_view word = text.substr(0, end);
+    if (!word.empty()) words.emplace_back(word);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return words;
+}
+
+// The value in GeV that the text gives, in MeV; none when the text is not a
+// finite decimal number. The decimal exponent is moved rather than the value
+// multiplied, so that the result is the double nearest to what the digits
+// say: 8.0362E+01 GeV becomes exactly what "80362" reads as, where 80.362
+// times 1000 would be a last digit off.
+std::optional<double> MegaElectronVolts(std::string_view text) {
+  if (text.empty() || text.find_first_not_of("0123456789+-.Ee") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  const std::optional<double> inGeV = ZqNumberText::ReadReal(text);
+  if (!inGeV || !std::isfinite(*inGeV)) return std::nullopt;
+  const std::size_t marker = text.find_first_of("Ee");
+  int exponent = 0;
+  if (marker != std::string_view::npos) {
+    const std::optional<int> written = ZqNumberText::ReadInteger(text.substr(marker + 1));
+    if (!written || *written > INT_MAX - 3) return *inGeV * 1000.0;
+    exponent = *written;
+  }
+  std::string shifted(text.substr(0, marker));
+  shifted += 'e';
+  shifted += std::to_string(exponent + 3);
+  const std::optional<double> inMeV = ZqNumberText::ReadReal(shifted);
+  return inMeV ? *inMeV : *inGeV * 1000.0;
+}
+
+class LineReader {
+ public:
+  explicit LineReader(std::string sourceName) : sourceName(std::move(sourceName)) {}
+
+  // One line without its line feed; false (with the error set) when the
+  // line is refused.
+  bool Read(std::string_view line, bool terminated) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!terminated) {
+      return Fail("the file ends within this line, which has no line feed: it was cut short");
+    }
+    if (!line.empty() && line.front() == '*') return true;
+    if (Trimmed(line).empty()) return true;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+      const auto c = static_cast<unsigned char>(line[i]);
+      if (c < 0x20 || c == 0x7f) {
+        return Fail("a control character at column " + std::to_string(i + 1) +
+                    " (a tab?); the layout's columns are fixed");
+      }
+    }
+    if (line.size() > MassWidthFile::lineWidth) {
+      return Fail("the line runs to column " + std::to_string(line.size()) + ", past the " +
+                  std::to_string(MassWidthFile::lineWidth) + " of the layout");
+    }
+    if (line.size() < nameColumns.first) {
+      return Fail("the line ends at column " + std::to_string(line.size()) + ", before the name " +
+                  ColumnsText(nameColumns) + ": cut short?");
+    }
+    for (const std::size_t column : blankColumns) {
+      if (line[column - 1] != ' ') {
+        return Fail("column " + std::to_string(column) +
+                    " is not blank: the line does not follow the layout's columns");
+      }
+    }
+
+    MassWidthEntry entry;
+    entry.line = number;
+    for (const Columns& columns : codeColumns) {
+      const std::string_view text = Field(line, columns);
+      if (text.empty()) continue;
+      const std::optional<int> code = ZqNumberText::ReadInteger(text);
+      if (!code) {
+        return Fail(std::string(columns.what) + " " + ColumnsText(columns) + " '" +
+                    std::string(text) + "' is not an integer");
+      }
+      if (*code == 0) {
+        return Fail(std::string(columns.what) + " " + ColumnsText(columns) +
+                    " is 0, which is no particle's code");
+      }
+      if (const auto [at, added] = firstLineOf.emplace(*code, number); !added) {
+        return Fail("code " + std::to_string(*code) + " is given twice, first at line " +
+                    std::to_string(at->second));
+      }
+      entry.codes.push_back(*code);
+    }
+    if (entry.codes.empty()) {
+      return Fail("no PDG code in columns 1-32");
+    }
+    if (!ReadValue(line, massColumns, entry.mass) || !ReadValue(line, widthColumns, entry.width)) {
+      return false;
+    }
+    const std::vector<std::string> nameWords = Words(Field(line, nameColumns), ' ');
+    if (!nameWords.empty()) entry.name = nameWords.front();
+    if (nameWords.size() > 1) entry.charges = Words(nameWords.back(), ',');
+    entries.push_back(std::move(entry));
+    return true;
+  }
+
+  bool Finish() {
+    if (entries.empty()) {
+      error =
+          sourceName + ": holds no data line, only comments: cut short, or not a mass_width file";
+      return false;
+    }
+    return true;
+  }
+
+  std::vector<MassWidthEntry>& Entries() { return entries; }
+  const std::string& Error() const { return error; }
+  std::size_t LineNumber() const { return number; }
+
+ private:
+  bool Fail(const std::string& what) {
+    error = sourceName + ":" + std::to_string(number) + ": " + what;
+    return false;
+  }
+
+  // A value column with its two error columns.
+  bool ReadValue(std::string_view line, const ValueColumns& columns,
+                 std::optional<MeasuredValue>& result) {
+    const std::string_view valueText = Field(line, columns.value);
+    const std::string_view positiveText = Field(line, columns.positive);
+    const std::string_view negativeText = Field(line, columns.negative);
+    const auto notANumber = [this](const Columns& where, std::string_view text) {
+      return Fail(std::string(where.what) + " " + ColumnsText(where) + " '" + std::string(text) +
+                  "' is not a number");
+    };
+    if (valueText.empty()) {
+      if (!positiveText.empty() || !negativeText.empty()) {
+        return Fail(std::string("errors without ") + columns.value.what + " " +
+                    ColumnsText(columns.value));
+      }
+      return true;
+    }
+    const std::optional<double> value = MegaElectronVolts(valueText);
+    if (!value) return notANumber(columns.value, valueText);
+    if (*value < 0) {
+      return Fail(std::string(columns.value.what) + " " + ColumnsText(columns.value) + " " +
+                  std::string(valueText) + " is below 0");
+    }
+    MeasuredValue measured{*value, std::nullopt};
+    if (positiveText.empty() != negativeText.empty()) {
+      const Columns& blank = positiveText.empty() ? columns.positive : columns.negative;
+      return Fail(std::string(blank.what) + " " + ColumnsText(blank) +
+                  " is blank while the other error is given");
+    }
+    if (!positiveText.empty()) {
+      const std::optional<double> upper = MegaElectronVolts(positiveText);
+      if (!upper) return notANumber(columns.positive, positiveText);
+      const std::optional<double> lower = MegaElectronVolts(negativeText);
+      if (!lower) return notANumber(columns.negative, negativeText);
+      if (*upper < 0) {
+        return Fail(std::string(columns.positive.what) + " " + ColumnsText(columns.positive) + " " +
+                    std::string(positiveText) + " is below 0");
+      }
+      if (*lower > 0) {
+        return Fail(std::string(columns.negative.what) + " " + ColumnsText(columns.negative) + " " +
+                    std::string(negativeText) + " is above 0");
+      }
+      // -0.0 as well as -x: the lower error is its size.
+      measured.errors = ZqCatalogueMarks::Errors{*upper, 0.0 - *lower};
+    }
+    result = measured;
+    return true;
+  }
+
+  std::string sourceName;
+  std::size_t number = 0;
+  std::vector<MassWidthEntry> entries;
+  std::unordered_map<int, std::size_t> firstLineOf;
+  std::string error;
+};
+
+}  // namespace
+
+std::string MassWidthEntry::NameOf(std::size_t index) const {
+  if (charges.size() == codes.size() && index < charges.size()) return name + charges[index];
+  return name;
+}
+
+MassWidthFile::ReadResult MassWidthFile::Read(const std::string& path) {
+  // Refused before it is opened for reading, so that a pipe or a device
+  // cannot keep the tool waiting.
+  if (const std::optional<std::string> problem = InputFileProblem(path)) {
+    return {false, path + ": " + *problem, {}};
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return {false, path + ": cannot be opened", {}};
+  return Read(in, path);
+}
+
+MassWidthFile::ReadResult MassWidthFile::Read(std::istream& in, const std::string& sourceName) {
+  LineReader reader(sourceName);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!reader.Read(line, !in.eof())) return {false, reader.Error(), {}};
+  }
+  if (in.bad()) {
+    return {false,
+            sourceName + ": could not be read past line " + std::to_string(reader.LineNumber()),
+            {}};
+  }
+  if (!reader.Finish()) return {false, reader.Error(), {}};
+  return {true, {}, std::move(reader.Entries())};
+}
+
+}  // namespace ZqTool
