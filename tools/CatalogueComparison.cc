@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
 
+#include "JsonValues.hh"
 #include "ToolMessages.hh"
 
 namespace ZqTool {
@@ -14,14 +14,6 @@ namespace ZqTool {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-// A real as JSON has it: NaN and the infinities, which JSON lacks, as the
-// strings "nan", "inf" and "-inf".
-Json JsonReal(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return value;
-}
 
 std::string Flavours(const std::array<int, 6>& counts) {
   std::string text;
@@ -82,7 +74,7 @@ struct Property {
 const Property properties[] = {
     ZQ_INTEGER_PROPERTY("encoding", encoding),
     {"type", [](const ParticleSnapshot& p) { return Printable(p.properties.type); },
-     [](const ParticleSnapshot& p) { return Json(std::string(p.properties.type)); }},
+     [](const ParticleSnapshot& p) { return Json(Utf8(p.properties.type)); }},
     ZQ_REAL_PROPERTY("mass", mass),
     ZQ_REAL_PROPERTY("width", width),
     ZQ_REAL_PROPERTY("charge", charge),
@@ -143,22 +135,23 @@ std::string ChannelText(const ChannelSnapshot& channel) {
          " daughters=" + Printable(daughters);
 }
 
+Json Daughters(const ChannelSnapshot& channel) {
+  Json daughters = Json::array();
+  for (const std::string& daughter : channel.daughters) daughters.push_back(Utf8(daughter));
+  return daughters;
+}
+
 Json ChannelJson(const ChannelSnapshot& channel) {
   return Json{{"br", JsonReal(channel.ratio)},
-              {"kinematics", channel.kinematics},
-              {"daughters", channel.daughters}};
+              {"kinematics", Utf8(channel.kinematics)},
+              {"daughters", Daughters(channel)}};
 }
 
 Json ParticleJson(const ParticleSnapshot& particle) {
-  return Json{{"name", std::string(particle.properties.name)},
-              {"encoding", particle.properties.encoding}};
+  return Json{{"name", Utf8(particle.properties.name)}, {"encoding", particle.properties.encoding}};
 }
 
-std::string Dumped(const Json& json) {
-  // Names are bytes; one that is not UTF-8 becomes U+FFFD rather than making
-  // the whole output fail, as export writes them.
-  return json.dump(2, ' ', false, Json::error_handler_t::replace);
-}
+std::string Dumped(const Json& json) { return json.dump(2); }
 
 }  // namespace
 
@@ -241,7 +234,7 @@ std::string CatalogueComparison::Line(const Difference& difference) {
 
 std::string CatalogueComparison::ToJson(const std::string& oldName,
                                         const std::string& newName) const {
-  Json object{{"old", oldName}, {"new", newName}, {"same", Same()}};
+  Json object{{"old", Utf8(oldName)}, {"new", Utf8(newName)}, {"same", Same()}};
   Json& old = object["only_in_old"] = Json::array();
   for (const ParticleSnapshot* particle : onlyInOld) old.push_back(ParticleJson(*particle));
   Json& now = object["only_in_new"] = Json::array();
@@ -251,7 +244,7 @@ std::string CatalogueComparison::ToJson(const std::string& oldName,
   for (const Difference& difference : differences) {
     if (difference.now != current) {
       current = difference.now;
-      changed.push_back({{"name", std::string(current->properties.name)},
+      changed.push_back({{"name", Utf8(current->properties.name)},
                          {"changes", Json::array()},
                          {"channels_removed", Json::array()},
                          {"channels_added", Json::array()}});
@@ -271,8 +264,8 @@ std::string CatalogueComparison::ToJson(const std::string& oldName,
             {{"property", "br[" + std::to_string(difference.index) + "]"},
              {"old", JsonReal(difference.old->channels[difference.oldIndex].ratio)},
              {"new", JsonReal(channel.ratio)},
-             {"kinematics", channel.kinematics},
-             {"daughters", channel.daughters}});
+             {"kinematics", Utf8(channel.kinematics)},
+             {"daughters", Daughters(channel)}});
         break;
       }
       case Difference::channelRemoved:

@@ -39,7 +39,7 @@ struct CommandDescriptor {
   bool libraryOutputToStandardError = false;
   // Whether the command fills the catalogue itself (diff loads the two
   // catalogues it compares): the catalogue is then not prepared for it, and
-  // --catalogue, --pdg-update and --retrieve do not apply.
+  // --catalogue, --pdg-update, --decays and --retrieve do not apply.
   bool fillsItsOwnCatalogue = false;
   // Adds the command's arguments and options, bound to `arguments`.
   void (*addOptions)(CLI::App& command, ToolArguments& arguments) = nullptr;

@@ -129,8 +129,9 @@ const CommandDescriptor diffCommand{
         "and daughters), channels_removed and channels_added (br, kinematics,\n"
         "daughters). NaN and the infinities are the strings \"nan\", \"inf\", \"-inf\".\n"
         "\n"
-        "The catalogue options --catalogue, --pdg-update and --retrieve do not apply:\n"
-        "make the catalogue file first (zqpartutils --pdg-update F catalogue -o NEW).\n",
+        "The catalogue options --catalogue, --pdg-update, --decays and --retrieve do not\n"
+        "apply: make the catalogue file first (zqpartutils --pdg-update F catalogue -o\n"
+        "NEW).\n",
     .exitStatuses =
         "0  the two catalogues are the same\n"
         "1  they differ, or standard output not written\n"

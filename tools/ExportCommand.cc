@@ -8,6 +8,7 @@
 
 #include "CatalogueSetup.hh"
 #include "Commands.hh"
+#include "JsonValues.hh"
 #include "ToolMessages.hh"
 #include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
@@ -23,27 +24,10 @@ namespace {
 
 // The keys of a catalogue file's particle line, in its order, so that a
 // column or a member means what the same key means there.
-const char* const columns[] = {"name",   "encoding",   "type",   "mass",       "width", "charge",
-                               "2J",     "2I",         "P",      "C",          "mu",    "lifetime",
-                               "stable", "shortlived", "quarks", "antiquarks", "anti",  "decays"};
-
-// Text as JSON can hold it: UTF-8 as it is, anything else with the escapes
-// that the tool's messages use, so that two names that differ stay apart.
-std::string Utf8(const std::string& text) {
-  try {
-    (void)nlohmann::ordered_json(text).dump();
-    return text;
-  } catch (const nlohmann::ordered_json::type_error&) {
-    return Printable(text);
-  }
-}
-
-// JSON has no NaN or infinity; they are kept as the strings that name them.
-nlohmann::ordered_json JsonReal(double value) {
-  if (std::isnan(value)) return "nan";
-  if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-  return value;
-}
+const char* const columns[] = {"name",       "encoding", "type",   "mass",       "width",
+                               "charge",     "2J",       "2I",     "P",          "C",
+                               "mu",         "lifetime", "stable", "shortlived", "quarks",
+                               "antiquarks", "anti",     "decays", "mass_error", "width_error"};
 
 std::string Flavours(const ZqParticleDefinition& particle, bool anti) {
   std::string text;
@@ -84,6 +68,12 @@ std::vector<std::string> CsvRow(const ZqParticleDefinition& p) {
   const auto value = [&](ZqCatalogueMarks::Value which, double given) {
     return (unknown & which) != 0 ? std::string() : real(given);
   };
+  // Errors as the catalogue file gives them, "UPPER,LOWER"; empty when it
+  // gives none.
+  const ZqCatalogueMarks::Marks own = marks.Of(p.GetParticleName());
+  const auto errors = [&real](const std::optional<ZqCatalogueMarks::Errors>& given) {
+    return given ? real(given->upper) + "," + real(given->lower) : std::string();
+  };
   return {Utf8(p.GetParticleName()),
           std::to_string(p.GetPDGEncoding()),
           Utf8(p.GetParticleType()),
@@ -101,7 +91,9 @@ std::vector<std::string> CsvRow(const ZqParticleDefinition& p) {
           Flavours(p, false),
           Flavours(p, true),
           std::to_string(p.GetAntiPDGEncoding()),
-          marks.IsPartial(p.GetParticleName()) ? "partial" : "complete"};
+          own.partialDecays ? "partial" : "complete",
+          errors(own.massError),
+          errors(own.widthError)};
 }
 
 void WriteCsv(std::ostream& out, const std::vector<const ZqParticleDefinition*>& particles) {
@@ -151,7 +143,14 @@ nlohmann::ordered_json JsonObject(const ZqParticleDefinition& p) {
   object["quarks"] = flavours(false);
   object["antiquarks"] = flavours(true);
   object["anti"] = p.GetAntiPDGEncoding();
-  object["partial"] = marks.IsPartial(p.GetParticleName());
+  const ZqCatalogueMarks::Marks own = marks.Of(p.GetParticleName());
+  object["partial"] = own.partialDecays;
+  const auto errors = [](const std::optional<ZqCatalogueMarks::Errors>& given) {
+    return given ? nlohmann::ordered_json::array({JsonReal(given->upper), JsonReal(given->lower)})
+                 : nlohmann::ordered_json(nullptr);
+  };
+  object["mass_error"] = errors(own.massError);
+  object["width_error"] = errors(own.widthError);
   // No decay table and a table without channels are told apart, as the
   // catalogue tells them apart.
   if (const ZqDecayTable* table = p.GetDecayTable()) {
@@ -228,8 +227,11 @@ const CommandDescriptor exportCommand{
         "Writes the selected particles on standard output, in the order selected, with\n"
         "every property that a catalogue file holds, under the same names: name,\n"
         "encoding, type, mass, width, charge, 2J, 2I, P, C, mu, lifetime, stable,\n"
-        "shortlived, quarks, antiquarks (counts of d, u, s, c, b, t), anti and decays\n"
-        "(partial when the decay table lists only some modes, else complete). Units are\n"
+        "shortlived, quarks, antiquarks (counts of d, u, s, c, b, t), anti, decays\n"
+        "(partial when the decay table lists only some modes, else complete), and\n"
+        "mass_error and width_error (the upper and lower error, in MeV, where the\n"
+        "catalogue has them: CSV \"0.05,0.05\", JSON [0.05, 0.05]; else empty or\n"
+        "null). Units are\n"
         "the catalogue's: masses and widths in MeV, lifetimes in ns, charges in units of\n"
         "the positron charge, mu in MeV per internal unit of magnetic flux density (one\n"
         "tesla is 0.001 of it). Reals have the fewest digits that read back to the same\n"

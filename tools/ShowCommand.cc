@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -124,24 +125,33 @@ void ShowDecayTable(std::ostream& out, const ZqParticleDefinition& particle, boo
 }
 
 // "unknown" for a value that the catalogue marks so, else the value in its
-// unit and in the one that is `shift` powers of ten larger.
-std::string Value(bool unknown, double value, const char* unit, int shift, const char* larger) {
+// unit, with its errors where the catalogue has them, and in the unit that is
+// `shift` powers of ten larger.
+std::string Value(bool unknown, double value, const char* unit, int shift, const char* larger,
+                  const std::optional<ZqCatalogueMarks::Errors>& errors = std::nullopt) {
   if (unknown) return "unknown";
-  return Readable(value) + " " + unit + " = " + Readable(value, shift) + " " + larger;
+  std::string shown = Readable(value);
+  if (errors) shown += " +" + Readable(errors->upper) + " -" + Readable(errors->lower);
+  return shown + " " + unit + " = " + Readable(value, shift) + " " + larger;
 }
 
 void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial) {
   const double moment = particle.GetMagneticMoment();
   const unsigned unknown = ZqCatalogueMarks::GetMarks().UnknownValues(particle);
+  const ZqCatalogueMarks::Marks marks = ZqCatalogueMarks::GetMarks().Of(particle.GetParticleName());
   // A stable particle has no lifetime to show, rather than one of 0.
   const bool stable = particle.IsStable() && particle.GetLifetime() == 0;
   out << Printable(particle.GetParticleName()) << '\n'
       << "  PDG encoding     " << particle.GetPDGEncoding() << '\n'
       << "  type             " << Printable(particle.GetParticleType()) << '\n'
       << "  mass             "
-      << Value(unknown & ZqCatalogueMarks::mass, particle.GetMass(), "MeV", -3, "GeV") << '\n'
+      << Value(unknown & ZqCatalogueMarks::mass, particle.GetMass(), "MeV", -3, "GeV",
+               marks.massError)
+      << '\n'
       << "  width            "
-      << Value(unknown & ZqCatalogueMarks::width, particle.GetWidth(), "MeV", -3, "GeV") << '\n'
+      << Value(unknown & ZqCatalogueMarks::width, particle.GetWidth(), "MeV", -3, "GeV",
+               marks.widthError)
+      << '\n'
       << "  lifetime         "
       << (stable
               ? std::string("stable")
@@ -198,7 +208,9 @@ const CommandDescriptor showCommand{
     .description =
         "Prints on standard output, for each WORD in turn, every property of the\n"
         "particle it names, by name or by PDG encoding (a whole number that no particle\n"
-        "is called): PDG encoding and type; mass and width in MeV and GeV; lifetime in\n"
+        "is called): PDG encoding and type; mass and width in MeV, with their upper and\n"
+        "lower errors where the catalogue has them (mass 1864.84 +0.05 -0.05 MeV), and\n"
+        "in GeV; lifetime in\n"
         "ns and s ('stable' for a stable particle; a value that the catalogue marks\n"
         "unknown shows as 'unknown'); charge in units of the positron charge; spin J, isospin I, "
         "parity P\n"

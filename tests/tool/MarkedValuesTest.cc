@@ -27,7 +27,8 @@ using ::testing::Not;
 const std::string marked =
     "particle tau'- encoding=17 type=lepton charge=-1 2J=1 unknown=mass,width,lifetime\n"
     "particle e- encoding=11 type=lepton mass=0.511 charge=-1 2J=1 stable=1\n"
-    "particle D0 encoding=421 type=meson mass=1864.84 decays=partial unknown=width,lifetime\n"
+    "particle D0 encoding=421 type=meson mass=1864.84 decays=partial unknown=width,lifetime "
+    "mass_error=0.05,0.04\n"
     "decay D0 br=0.1 daughters=e-\n"
     "decay D0 br=0.2 daughters=e-\n"
     "particle odd\xff encoding=1 type=t mass=nan width=inf lifetime=-inf\n"
@@ -56,7 +57,7 @@ const ShownCase shownCases[] = {
            HasSubstr("\n  stable           yes\n"))},
     {"show gives a known mass beside the unknown width, and sums with six digits",
      {"show", "D0"},
-     AllOf(HasSubstr("\n  mass             1864.84 MeV = 1.86484 GeV\n"
+     AllOf(HasSubstr("\n  mass             1864.84 +0.05 -0.04 MeV = 1.86484 GeV\n"
                      "  width            unknown\n"
                      "  lifetime         unknown\n"),
            HasSubstr("  decay table      2 channels, branching ratios sum to 0.3 (partial: not "
@@ -64,33 +65,38 @@ const ShownCase shownCases[] = {
     {"CSV leaves unknown values empty and keeps NaN and the infinities, in name order",
      {"export", "--format", "csv"},
      Eq("name,encoding,type,mass,width,charge,2J,2I,P,C,mu,lifetime,stable,shortlived,quarks,"
-        "antiquarks,anti,decays\n"
-        "D0,421,meson,1864.84,,0,0,-1,0,0,0,,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,partial\n"
-        "e-,11,lepton,0.511,0,-1,1,-1,0,0,0,0,1,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"
-        "odd\\xfe,2,t,0,0,nan,0,-1,0,0,-inf,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"
-        "odd\\xff,1,t,nan,inf,0,0,-1,0,0,0,-inf,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"
-        "tau'-,17,lepton,,,-1,1,-1,0,0,0,,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n")},
+        "antiquarks,anti,decays,mass_error,width_error\n"
+        "D0,421,meson,1864.84,,0,0,-1,0,0,0,,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,partial,"
+        "\"0.05,0.04\",\n"
+        "e-,11,lepton,0.511,0,-1,1,-1,0,0,0,0,1,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete,,\n"
+        "odd\\xfe,2,t,0,0,nan,0,-1,0,0,-inf,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete,,\n"
+        "odd\\xff,1,t,nan,inf,0,0,-1,0,0,0,-inf,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete,,\n"
+        "tau'-,17,lepton,,,-1,1,-1,0,0,0,,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete,,\n")},
     {"JSON writes unknown values as null, NaN and the infinities as strings",
      {"export", "--format", "json", "tau'-", "odd\xff", "odd\xfe"},
      Eq("[\n"
         "{\"name\":\"tau'-\",\"encoding\":17,\"type\":\"lepton\",\"mass\":null,\"width\":null,"
         "\"charge\":-1.0,\"2J\":1,\"2I\":-1,\"P\":0,\"C\":0,\"mu\":0.0,\"lifetime\":null,"
         "\"stable\":false,\"shortlived\":false,\"quarks\":[0,0,0,0,0,0],"
-        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":0,\"partial\":false,\"decays\":null},\n"
+        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":0,\"partial\":false,\"mass_error\":null,\"width_"
+        "error\":null,\"decays\":null},\n"
         "{\"name\":\"odd\\\\xff\",\"encoding\":1,\"type\":\"t\",\"mass\":\"nan\",\"width\":\"inf\","
         "\"charge\":0.0,\"2J\":0,\"2I\":-1,\"P\":0,\"C\":0,\"mu\":0.0,\"lifetime\":\"-inf\","
         "\"stable\":false,\"shortlived\":false,\"quarks\":[0,0,0,0,0,0],"
-        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":0,\"partial\":false,\"decays\":null},\n"
+        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":0,\"partial\":false,\"mass_error\":null,\"width_"
+        "error\":null,\"decays\":null},\n"
         "{\"name\":\"odd\\\\xfe\",\"encoding\":2,\"type\":\"t\",\"mass\":0.0,\"width\":0.0,"
         "\"charge\":\"nan\",\"2J\":0,\"2I\":-1,\"P\":0,\"C\":0,\"mu\":\"-inf\",\"lifetime\":0.0,"
         "\"stable\":false,\"shortlived\":false,\"quarks\":[0,0,0,0,0,0],"
-        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":0,\"partial\":false,\"decays\":[{\"br\":\"nan\","
+        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":0,\"partial\":false,\"mass_error\":null,\"width_"
+        "error\":null,\"decays\":[{\"br\":\"nan\","
         "\"kinematics\":\"phase_space\",\"daughters\":[\"odd\\\\xff\"]}]}\n"
         "]\n")},
     {"JSON marks the partial table",
      {"export", "--format", "json", "D0"},
      AllOf(HasSubstr("\"width\":null,"), HasSubstr("\"lifetime\":null,"),
-           HasSubstr("\"partial\":true,\"decays\":[{\"br\":0.1,"))},
+           HasSubstr("\"partial\":true,\"mass_error\":[0.05,0.04],\"width_error\":null,"
+                     "\"decays\":[{\"br\":0.1,"))},
 };
 
 class MarkedValuesTest : public ::testing::TestWithParam<ShownCase> {};

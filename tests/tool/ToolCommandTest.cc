@@ -338,14 +338,16 @@ const CommandCase commandCases[] = {
      {"--catalogue", "small.cat", "export", "--format", "csv", "nu_mu", "-211"},
      0,
      Eq("name,encoding,type,mass,width,charge,2J,2I,P,C,mu,lifetime,stable,shortlived,quarks,"
-        "antiquarks,anti,decays\n"
-        "nu_mu,14,lepton,0,0,0,1,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"
-        "pi-,-211,meson,125,0,-1,0,2,-1,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",211,complete\n"),
+        "antiquarks,anti,decays,mass_error,width_error\n"
+        "nu_mu,14,lepton,0,0,0,1,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete,,\n"
+        "pi-,-211,meson,125,0,-1,0,2,-1,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",211,complete,,"
+        "\n"),
      IsEmpty()},
     {"export quotes what needs quoting",
      {"--catalogue", "quoted.cat", "export", "--format", "csv"},
      0,
-     EndsWith("\n\"a,\"\"b\",5,odd,0,0,0,0,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,complete\n"),
+     EndsWith("\n\"a,\"\"b\",5,odd,0,0,0,0,-1,0,0,0,0,0,0,\"0,0,0,0,0,0\",\"0,0,0,0,0,0\",0,"
+              "complete,,\n"),
      IsEmpty()},
     {"export as JSON with the decay channels",
      {"--catalogue", "small.cat", "export", "--format", "json", "211"},
@@ -353,7 +355,8 @@ const CommandCase commandCases[] = {
      Eq("[\n{\"name\":\"pi+\",\"encoding\":211,\"type\":\"meson\",\"mass\":125.0,\"width\":0.0,"
         "\"charge\":1.0,\"2J\":0,\"2I\":2,\"P\":-1,\"C\":0,\"mu\":0.0,\"lifetime\":0.0,"
         "\"stable\":false,\"shortlived\":false,\"quarks\":[0,0,0,0,0,0],"
-        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":-211,\"partial\":false,\"decays\":[{\"br\":1.0,"
+        "\"antiquarks\":[0,0,0,0,0,0],\"anti\":-211,\"partial\":false,\"mass_error\":null,\"width_"
+        "error\":null,\"decays\":[{\"br\":1.0,"
         "\"kinematics\":\"phase_space\",\"daughters\":[\"mu+\",\"nu_mu\"]}]}\n]\n"),
      IsEmpty()},
     {"export in another format",
@@ -499,7 +502,8 @@ const CommandCase commandCases[] = {
      {"text", "blocked", "e-", "pi-"},
      1,
      IsEmpty(),
-     Eq("zqpartutils: could not write blocked/e-.txt: not a regular file\nwrote 1 file to blocked/\n")},
+     Eq("zqpartutils: could not write blocked/e-.txt: not a regular file\nwrote 1 file to "
+        "blocked/\n")},
     {"a file below a directory that is not there",
      {"--catalogue", "collide.cat", "text", "out", "sub/name"},
      1,
