@@ -89,7 +89,7 @@ TEST_F(DecaysCommandTest, TheCommandsSeeTheFilesTablesComplete) {
   const zqtest::ToolRun written = Run({"--decays", "small.dec", "catalogue"});
   EXPECT_EQ(written.status, 0);
   EXPECT_THAT(written.out,
-              AllOf(HasSubstr("anti=-421\n"
+              AllOf(HasSubstr("width_error=3.9999999999999999e-12,3.9999999999999999e-12\n"
                               "decay D0 br=0.40000000000000002 kinematics=PHOTOS_PHSP "
                               "daughters=K-,pi+\n"),
                     HasSubstr("decay anti_D0 br=0.20000000000000001 kinematics=PYTHIA "
