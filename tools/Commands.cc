@@ -4,10 +4,9 @@ namespace ZqTool {
 
 const std::vector<const CommandDescriptor*>& AllCommands() {
   static const std::vector<const CommandDescriptor*> commands{
-      &listCommand,      &textCommand,    &htmlCommand, &retrieveCommand,  &decaysCommand,
-      &catalogueCommand, &checkCommand,   &showCommand, &findCommand,
-      &pdgidCommand,     &exportCommand,  &pdgUpdateCommand, &diffCommand,
-      &isotopeCommand,   &helpCommand,
+      &listCommand,      &textCommand,      &htmlCommand, &retrieveCommand, &decaysCommand,
+      &catalogueCommand, &checkCommand,     &showCommand, &findCommand,     &pdgidCommand,
+      &exportCommand,    &pdgUpdateCommand, &diffCommand, &isotopeCommand,  &helpCommand,
   };
   return commands;
 }
