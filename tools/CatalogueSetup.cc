@@ -69,7 +69,10 @@ int PrepareCatalogue(const ToolArguments& arguments) {
   // could be applied is, and the failure shows in the exit status.
   int status = done;
   for (const Retrieval& retrieval : arguments.retrievals) {
-    if (!CheckExistingDirectory(retrieval.directory)) return usageError;
+    if (!CheckExistingDirectory(retrieval.directory,
+                                retrieval.raw ? "--retrieve-raw" : "--retrieve")) {
+      return usageError;
+    }
     EditRetrieval edits(retrieval.directory, retrieval.raw, arguments.verbose >= 2);
     if (!edits.Apply()) status = failed;
   }

@@ -22,9 +22,8 @@ int Run(const ToolArguments&) {
               << Printable(finding.text) << '\n';
   }
   std::cout << std::flush;
-  Note("checked " + std::to_string(ZqParticleTable::GetParticleTable()->Size()) +
-       " particles: " + std::to_string(errors) + (errors == 1 ? " error, " : " errors, ") +
-       std::to_string(notes) + (notes == 1 ? " note" : " notes"));
+  Note("checked " + Counted(ZqParticleTable::GetParticleTable()->Size(), "particle", "particles") +
+       ": " + Counted(errors, "error", "errors") + ", " + Counted(notes, "note", "notes"));
   return errors == 0 ? done : failed;
 }
 

@@ -154,12 +154,20 @@ std::string Integers(std::initializer_list<int> values) {
 
 // Why the retriever refused a file, told from the file's own words in the
 // order in which the retriever reads them.
-std::string WhyRefused(const ZqPropertyFileText& file, const ZqParticleDefinition& particle) {
+std::string WhyRefused(std::string_view text, const ZqPropertyFileText& file,
+                       const ZqParticleDefinition& particle, const std::string& base,
+                       const std::string& path) {
   using Word = ZqPropertyFileText::HeaderWord;
   const std::string expected = "expected " + Quoted(particle.GetParticleName()) +
                                " with encoding " + std::to_string(particle.GetPDGEncoding());
   const auto& name = file.Header(Word::name);
   if (!name) return "the file is empty, " + expected + " on line 2";
+  // An editor's byte-order mark is a word of its own to the retriever, which
+  // then takes it for the name and the name for the encoding.
+  if (text.starts_with("\xEF\xBB\xBF")) {
+    return "the file begins with a byte-order mark (bytes EF BB BF), which the retriever reads "
+           "as the particle's name; save it without one, as text writes it";
+  }
   const auto& encoding = file.Header(Word::encoding);
   const std::optional<int> encodingRead =
       encoding ? ZqNumberText::ReadInteger(encoding->text) : std::nullopt;
@@ -212,9 +220,27 @@ std::string WhyRefused(const ZqPropertyFileText& file, const ZqParticleDefinitio
              Quoted(word->text) + " is not a readable number" + nothingApplied;
     }
   }
-  // Nothing in the file explains it: the file changed while it was read, or
-  // the retriever could not open it when the tool could.
-  return "the retriever could not use the file, though what the tool read of it is sound";
+  // Nothing in the file explains it. The retriever holds its base directory
+  // open while it opens the file, one descriptor more than the tool needed
+  // to read it: try the same, for the system's reason.
+  int error = 0;
+  const int directory =
+      ::open(base.empty() ? "." : base.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (directory < 0) {
+    error = errno;
+  } else {
+    const int descriptor =
+        ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+    if (descriptor < 0) {
+      error = errno;
+    } else {
+      ::close(descriptor);
+    }
+    ::close(directory);
+  }
+  if (error != 0) return "the retriever could not open it: " + SystemReason(error);
+  return "the retriever refused it, though the tool read it without fault; it may have changed "
+         "while it was read";
 }
 
 // Failures to read files, told in one line per reason, so that many files
@@ -309,6 +335,7 @@ bool EditRetrieval::Apply() {
     const FileContent content = ReadParticleFile(
         base, path, ZqParticleFiles::FileName(name, "").find('/') != ZqString::npos);
     if (content.state == FileContent::absent) continue;
+    ++filesFound;
     if (content.state == FileContent::link) {
       Error(path + " is a symbolic link, which the retriever does not follow; it was not read");
       succeeded = false;
@@ -333,7 +360,7 @@ bool EditRetrieval::Apply() {
     const Values before = ValuesOf(*particle);
     const ZqPropertyFileText file(content.text, ChannelCount(*particle));
     if (!retriever.ModifyPropertyTable(particle)) {
-      Error(Printable(path) + ": " + WhyRefused(file, *particle));
+      Error(Printable(path) + ": " + WhyRefused(content.text, file, *particle, base, path));
       succeeded = false;
       continue;
     }
@@ -432,6 +459,10 @@ bool EditRetrieval::Apply() {
     }
   }
   unreadable.Report(nameEveryFile);
+  if (filesFound == 0 && succeeded) {
+    Note(Printable(directory) + " holds no text property file of a particle of the catalogue " +
+         "(NAME.txt, as 'text' writes them); nothing was applied");
+  }
   return succeeded && unreadable.Empty();
 }
 

@@ -53,6 +53,8 @@ class EditRetrieval {
   std::vector<ValueChange> changes;
   std::size_t changedParticles = 0;
   std::size_t keptAtFullPrecision = 0;
+  // Property files of catalogue particles that the directory holds.
+  std::size_t filesFound = 0;
 };
 
 }  // namespace ZqTool

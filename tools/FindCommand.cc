@@ -7,6 +7,7 @@
 #include "Commands.hh"
 #include "ParticleFinder.hh"
 #include "ToolMessages.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqParticleDefinition.hh"
 
 namespace ZqTool {
@@ -45,11 +46,14 @@ int Run(const ToolArguments& arguments) {
     std::cout << name << std::string(nameWidth - name.size() + 2, ' ')
               << std::string(encoding.size() < 11 ? 11 - encoding.size() : 0, ' ') << encoding
               << "  " << type << std::string(typeWidth - type.size() + 2, ' ')
-              << FormatReal(particle->GetMass(), "%.10g") << " MeV\n";
+              << (ZqCatalogueMarks::GetMarks().IsUnknown(*particle, ZqCatalogueMarks::mass)
+                      ? std::string("mass unknown")
+                      : FormatReal(particle->GetMass(), "%.10g") + " MeV")
+              << '\n';
   }
   std::cout << std::flush;
-  Note(std::to_string(found.size()) + (found.size() == 1 ? " particle" : " particles") + " with '" +
-       arguments.pattern + "' in the name");
+  Note(Counted(found.size(), "particle", "particles") + " with '" + arguments.pattern +
+       "' in the name");
   return done;
 }
 

@@ -49,15 +49,15 @@ bool CheckOptionWord(const std::string& what, const std::string& word) {
   return false;
 }
 
-bool CheckExistingDirectory(const std::string& directory) {
-  if (!CheckOptionWord("directory", directory)) return false;
+bool CheckExistingDirectory(const std::string& directory, const std::string& namedBy) {
+  if (!CheckOptionWord(namedBy + " directory", directory)) return false;
   struct stat status {};
   if (::stat(directory.c_str(), &status) != 0) {
-    Error(directory + ": cannot be opened: " + SystemReason(errno));
+    Error(namedBy + " " + directory + ": cannot be opened: " + SystemReason(errno));
     return false;
   }
   if (S_ISDIR(status.st_mode)) return true;
-  Error(directory + ": is not a directory");
+  Error(namedBy + " " + directory + ": is not a directory");
   return false;
 }
 

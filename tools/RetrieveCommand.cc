@@ -17,17 +17,19 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 }
 
 int Run(const ToolArguments& arguments) {
-  if (!CheckExistingDirectory(arguments.directory)) return usageError;
+  if (!CheckExistingDirectory(arguments.directory, "retrieve")) return usageError;
   EditRetrieval edits(arguments.directory, arguments.raw, arguments.verbose >= 2);
   const bool applied = edits.Apply();
   for (const ValueChange& change : edits.Changes()) {
     std::cout << Printable(change.particle) << ' ' << change.property << ' '
               << FormatReal(change.from) << " -> " << FormatReal(change.to) << '\n';
   }
-  std::cout << edits.Changes().size() << " values changed in " << edits.ChangedParticles()
-            << " particles\n";
+  std::cout << Counted(edits.Changes().size(), "value", "values") << " changed in "
+            << Counted(edits.ChangedParticles(), "particle", "particles") << '\n';
   if (!arguments.raw) {
-    std::cout << edits.KeptAtFullPrecision() << " unedited values kept their full precision\n";
+    const std::size_t kept = edits.KeptAtFullPrecision();
+    std::cout << Counted(kept, "unedited value", "unedited values")
+              << (kept == 1 ? " kept its" : " kept their") << " full precision\n";
   }
   std::cout << std::flush;
   return applied ? done : failed;

@@ -25,6 +25,16 @@ bool LooksLikeOption(const std::string& word) {
 // "--name=value" names "--name".
 std::string OptionName(const std::string& word) { return word.substr(0, word.find('=')); }
 
+// Words after "--" are arguments whatever they look like. CLI11 takes them
+// so only while a positional argument still lacks its first value, so each
+// one that it would read as an option is handed to it behind this mark,
+// which is taken off again once the words are parsed.
+constexpr char argumentMark = '\x1f';
+
+std::string Unmarked(const std::string& word) {
+  return !word.empty() && word.front() == argumentMark ? word.substr(1) : word;
+}
+
 bool TakesValue(const CLI::Option& option) { return option.get_items_expected_max() > 0; }
 
 std::vector<std::string> OptionNames(const CLI::App& app) {
@@ -101,7 +111,7 @@ class CommandLine {
   }
 
   ParsedCommandLine Parse(const std::vector<std::string>& words) {
-    std::vector<std::string> reversed = CommandOptionsAfterCommand(words);
+    std::vector<std::string> reversed = CommandOptionsAfterCommand(ArgumentsMarked(words));
     std::reverse(reversed.begin(), reversed.end());
     bool helpAsked = false;
     std::optional<std::string> problem;
@@ -117,6 +127,7 @@ class CommandLine {
       problem = Reworded(error);
     }
     CLI::App* chosen = app.get_subcommands().empty() ? nullptr : app.get_subcommands().front();
+    if (chosen != nullptr) Unmark(*chosen);
 
     // A word that no one took explains a missing argument better than the
     // other way round ("isotope --dat f 1 1" lacks E because of --dat).
@@ -176,6 +187,46 @@ class CommandLine {
     return {nullptr, nullptr};
   }
 
+  // Takes out the first "--" that is not an option's value and marks every
+  // later word that could pass for an option.
+  std::vector<std::string> ArgumentsMarked(const std::vector<std::string>& words) const {
+    std::vector<std::string> marked;
+    marked.reserve(words.size());
+    std::size_t at = 0;
+    for (; at < words.size(); ++at) {
+      const std::string& word = words[at];
+      if (word == "--") break;
+      marked.push_back(word);
+      if (!LooksLikeOption(word) || OptionName(word).size() != word.size()) continue;
+      const CLI::Option* option = app.get_option_no_throw(word);
+      if (option == nullptr) option = CommandOption(word).first;
+      if (option != nullptr && TakesValue(*option) && at + 1 < words.size()) {
+        marked.push_back(words[++at]);
+      }
+    }
+    for (++at; at < words.size(); ++at) {
+      const std::string& word = words[at];
+      marked.push_back(!word.empty() && word.front() == '-' ? argumentMark + word : word);
+    }
+    return marked;
+  }
+
+  // The command's positional arguments as they were typed.
+  static void Unmark(CLI::App& command) {
+    for (CLI::Option* option : command.get_options()) {
+      if (!option->get_positional() || option->count() == 0) continue;
+      const std::vector<std::string> results = option->results();
+      if (std::none_of(results.begin(), results.end(), [](const std::string& result) {
+            return !result.empty() && result.front() == argumentMark;
+          })) {
+        continue;
+      }
+      option->clear();
+      for (const std::string& result : results) option->add_result(Unmarked(result));
+      option->run_callback();
+    }
+  }
+
   // CLI11 takes a command's options only after the command: those written
   // before it are moved to just after it, with their values.
   std::vector<std::string> CommandOptionsAfterCommand(const std::vector<std::string>& words) const {
@@ -232,8 +283,8 @@ class CommandLine {
     std::vector<std::string> left = app.remaining(true);
     left.erase(std::remove(left.begin(), left.end(), "--"), left.end());
     if (left.empty()) return std::nullopt;
-    const std::string& word = left.front();
-    if (LooksLikeOption(word)) {
+    const std::string word = Unmarked(left.front());
+    if (word.size() == left.front().size() && LooksLikeOption(word)) {
       const std::string name = OptionName(word);
       std::vector<std::string> candidates = OptionNames(app);
       if (chosen != nullptr) {
@@ -261,7 +312,7 @@ class CommandLine {
     if (chosen == nullptr) return "an argument is missing";
     std::vector<std::string> missing;
     for (const CLI::Option* option : chosen->get_options()) {
-      if (option->get_positional() && option->get_required() && option->count() == 0) {
+      if (option->get_required() && option->count() == 0) {
         missing.push_back(option->get_name());
       }
     }

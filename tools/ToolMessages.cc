@@ -18,6 +18,13 @@ std::string Printable(std::string_view text) { return ZqPrintableText::Shown(tex
 
 std::string SystemReason(int errorNumber) { return std::strerror(errorNumber); }
 
+std::string Counted(std::size_t count, std::string_view singular, std::string_view plural) {
+  std::string text = std::to_string(count);
+  text += ' ';
+  text += count == 1 ? singular : plural;
+  return text;
+}
+
 std::string FormatReal(double value, const char* format) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);

@@ -1,6 +1,7 @@
 #ifndef ZQ_TOOL_MESSAGES_HH
 #define ZQ_TOOL_MESSAGES_HH
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,9 @@ std::string Printable(std::string_view text);
 
 // The system's reason for an error number, as strerror words it.
 std::string SystemReason(int errorNumber);
+
+// "1 value" or "2 values": the count with the word that agrees with it.
+std::string Counted(std::size_t count, std::string_view singular, std::string_view plural);
 
 // A value as printf's FORMAT writes it (the tool's reports quote values
 // exactly as "%.17g" or "%.10g" gives them).

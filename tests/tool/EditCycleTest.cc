@@ -80,7 +80,7 @@ TEST_F(EditCycleTest, AnEditedMassIsPublishedAndKeptInACatalogueFile) {
   ReplaceWord(Path("edits/pi+.txt"), 4, 0, "1.4000000e-01");
 
   EXPECT_THAT(Succeed({"retrieve", "edits/"}),
-              StartsWith("pi+ mass 139.57039 -> 140\n1 values changed in 1 particles\n"));
+              StartsWith("pi+ mass 139.57039 -> 140\n1 value changed in 1 particle\n"));
 
   Succeed({"--retrieve", "edits/", "html", "site/"});
   EXPECT_THAT(zqtest::ReadFile(Path("site/pi+.html")), HasSubstr("1.4000000e-01"));

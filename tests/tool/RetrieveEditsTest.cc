@@ -82,6 +82,10 @@ class PropertyFiles {
     Write(file, lines);
   }
 
+  void Prepend(const std::string& file, const std::string& text) {
+    Whole(file, text + zqtest::ReadFile(directory / file));
+  }
+
   void Whole(const std::string& file, const std::string& text) {
     zqtest::WriteFile(directory / file, text);
   }
@@ -159,7 +163,7 @@ const RetrieveCase retrieveCases[] = {
      [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "0.125"); },
      retrieve,
      0,
-     Eq("pi+ mass 139.57039 -> 125\n1 values changed in 1 particles\n"
+     Eq("pi+ mass 139.57039 -> 125\n1 value changed in 1 particle\n"
         "6 unedited values kept their full precision\n"),
      IsEmpty()},
     {"edits of every kind, reported in catalogue order",
@@ -187,6 +191,14 @@ const RetrieveCase retrieveCases[] = {
            HasSubstr(nothingChanged)),
      Eq("zqpartutils: out/pi+.txt: line 2: holds 'pi-' with encoding -211, expected 'pi+' with "
         "encoding 211\n")},
+    {"a byte-order mark before the file's text is named as such",
+     [](PropertyFiles& files) { files.Prepend("pi+.txt", "\xEF\xBB\xBF"); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/pi+.txt: the file begins with a byte-order mark (bytes EF BB BF), "
+        "which the retriever reads as the particle's name; save it without one, as text writes "
+        "it\n")},
     {"a wrong encoding",
      [](PropertyFiles& files) { files.Word("pi+.txt", 2, 1, "212"); },
      retrieve,
@@ -250,7 +262,7 @@ const RetrieveCase retrieveCases[] = {
      },
      retrieve,
      1,
-     StartsWith("pi+ mass 139.57039 -> 125\n1 values changed in 1 particles\n"),
+     StartsWith("pi+ mass 139.57039 -> 125\n1 value changed in 1 particle\n"),
      Eq("zqpartutils: out/pi+.txt: line 6: the branching ratio '0.5x' of channel 0 is not a "
         "readable number; this and the later channel lines were not applied\n")},
     {"an edited branching ratio on a line whose daughter count differs",
