@@ -71,11 +71,11 @@ bool ZqDecayFileReader::IsKeyword(std::string_view word) const {
 }
 
 bool ZqDecayFileReader::IsDaughter(std::string_view word) const {
-  return names.Code(word).has_value() || aliases.count(ZqString(word)) != 0;
+  return names.Code(word).has_value() || aliases.count(word) != 0;
 }
 
 bool ZqDecayFileReader::IsParameter(std::string_view word) const {
-  return ZqNumberText::ReadReal(word).has_value() || defined.count(ZqString(word)) != 0;
+  return ZqNumberText::ReadReal(word).has_value() || defined.count(word) != 0;
 }
 
 bool ZqDecayFileReader::Fail(std::size_t line, const ZqString& what) {
@@ -126,7 +126,7 @@ bool ZqDecayFileReader::Read() {
     } else if (word == "CopyDecay") {
       if (!ReadCopyDecay(at)) return false;
     } else if (word == "Alias") {
-      aliases[ZqString(Word(at + 1))] = Particle(ZqString(Word(at + 2)));
+      aliases[ZqString(Word(at + 1))] = ZqString(Particle(Word(at + 2)));
     } else if (word == "ChargeConj") {
       const ZqString name(Word(at + 1)), anti(Word(at + 2));
       conjugates[name] = anti;
@@ -193,7 +193,7 @@ bool ZqDecayFileReader::ReadChannel(const ZqString& parent, std::size_t at, std:
   // The model's words, with every model alias standing for its own.
   std::vector<std::string_view> model;
   for (; i < end; ++i) {
-    const auto alias = modelAliases.find(ZqString(Word(i)));
+    const auto alias = modelAliases.find(Word(i));
     if (alias == modelAliases.end()) {
       model.push_back(Word(i));
     } else {
@@ -279,12 +279,12 @@ void ZqDecayFileReader::SetTable(Table table, std::string_view statement) {
   earlier = std::move(table);
 }
 
-const ZqString& ZqDecayFileReader::Particle(const ZqString& name) const {
+std::string_view ZqDecayFileReader::Particle(std::string_view name) const {
   const auto alias = aliases.find(name);
-  return alias == aliases.end() ? name : alias->second;
+  return alias == aliases.end() ? name : std::string_view(alias->second);
 }
 
-ZqString ZqDecayFileReader::Conjugate(const ZqString& name) const {
+ZqString ZqDecayFileReader::Conjugate(std::string_view name) const {
   if (const auto conjugate = conjugates.find(name); conjugate != conjugates.end()) {
     return conjugate->second;
   }
@@ -292,7 +292,7 @@ ZqString ZqDecayFileReader::Conjugate(const ZqString& name) const {
   if (const std::optional<int> code = names.Code(Particle(name))) {
     if (const std::optional<std::string_view> anti = names.Name(-*code)) return ZqString(*anti);
   }
-  return name;
+  return ZqString(name);
 }
 
 ZqDecayFile::ReadResult ZqDecayFileReader::Resolve() const {

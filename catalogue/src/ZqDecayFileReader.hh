@@ -2,6 +2,7 @@
 #define ZQ_DECAY_FILE_READER_HH
 
 #include <cstddef>
+#include <functional>
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,22 +61,34 @@ class ZqDecayFileReader {
   void SetTable(Table table, std::string_view statement);
 
   // The particle or alias that `name` is the charge conjugate of.
-  ZqString Conjugate(const ZqString& name) const;
+  ZqString Conjugate(std::string_view name) const;
   // The particle name that a name or an alias stands for.
-  const ZqString& Particle(const ZqString& name) const;
+  std::string_view Particle(std::string_view name) const;
+
+  // Words are looked up as views of the file's words, without a string of
+  // their own.
+  struct WordHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view word) const {
+      return std::hash<std::string_view>()(word);
+    }
+  };
+  template <class Value>
+  using WordMap = std::unordered_map<ZqString, Value, WordHash, std::equal_to<>>;
+  using WordSet = std::unordered_set<ZqString, WordHash, std::equal_to<>>;
 
   const ZqDecayFileWords& words;
   ZqString sourceName;
   const ZqEvtGenNames& names;
   ZqString error;
 
-  std::unordered_map<ZqString, ZqString> aliases;
-  std::unordered_map<ZqString, ZqString> conjugates;
-  std::unordered_set<ZqString> defined;
-  std::unordered_map<ZqString, std::vector<ZqString>> modelAliases;
-  std::unordered_set<ZqString> unknownKeywords;
+  WordMap<ZqString> aliases;
+  WordMap<ZqString> conjugates;
+  WordSet defined;
+  WordMap<std::vector<ZqString>> modelAliases;
+  WordSet unknownKeywords;
   std::vector<Table> tables;
-  std::unordered_map<ZqString, std::size_t> tableOf;
+  WordMap<std::size_t> tableOf;
   std::vector<ZqString> notes;
 };
 

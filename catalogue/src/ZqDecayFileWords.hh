@@ -27,9 +27,6 @@ class ZqDecayFileWords {
     return std::string_view(text).substr(words[index].begin, words[index].size);
   }
   std::size_t Line(std::size_t index) const { return words[index].line; }
-  // The line after the last one read, where a statement cut short by the
-  // end of the text is told to end.
-  std::size_t EndLine() const { return lines + 1; }
 
  private:
   void Split(std::string_view line, std::size_t number);
