@@ -15,6 +15,7 @@
 namespace {
 
 using ::testing::AllOf;
+using ::testing::ContainsRegex;
 using ::testing::Eq;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -94,9 +95,13 @@ TEST_F(DecaysCommandTest, TheCommandsSeeTheFilesTablesComplete) {
                               "daughters=K-,pi+\n"),
                     HasSubstr("decay anti_D0 br=0.20000000000000001 kinematics=PYTHIA "
                               "daughters=anti-Xsd,Xsd\n"),
-                    HasSubstr("decay B(s)0 br=1 kinematics=SVV_HELAMP daughters=J/psi,phi\n")));
+                    HasSubstr("decay B(s)0 br=1 kinematics=SVV_HELAMP daughters=J/psi,phi\n"),
+                    // The file's table is complete; the built-in one was partial.
+                    Not(ContainsRegex("particle D0 [^\n]* decays=partial"))));
   // The built-in set stays as it is.
-  EXPECT_THAT(Run({"catalogue"}).out, Not(HasSubstr("PHOTOS_PHSP")));
+  const std::string builtIn = Run({"catalogue"}).out;
+  EXPECT_THAT(builtIn, AllOf(Not(HasSubstr("PHOTOS_PHSP")),
+                             ContainsRegex("particle D0 [^\n]* decays=partial")));
 }
 
 TEST_F(DecaysCommandTest, AMalformedFileChangesNothingAndSaysWhere) {
