@@ -10,7 +10,7 @@ bool ZqReporterWorkspace::BeginParticleFile(ZqReplacementFile& file, ZqBaseDirec
     file.Refuse(std::move(reason));
     return false;
   }
-  return file.Begin(place);
+  return file.Begin(place.Directory(), place.Name());
 }
 
 bool ZqReporterWorkspace::BeginFile(ZqReplacementFile& file, ZqBaseDirectory::Place& place,
@@ -21,7 +21,7 @@ bool ZqReporterWorkspace::BeginFile(ZqReplacementFile& file, ZqBaseDirectory::Pl
     file.Refuse(std::move(reason));
     return false;
   }
-  return file.Begin(place);
+  return file.Begin(place.Directory(), place.Name());
 }
 
 void ZqReporterWorkspace::WriteParticleFile(const ZqString& baseDirectory,

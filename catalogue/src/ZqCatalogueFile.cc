@@ -15,7 +15,7 @@
 #include "ZqCatalogueReader.hh"
 #include "ZqCatalogueWriter.hh"
 #include "ZqPrintableText.hh"
-#include "ZqReplacedFile.hh"
+#include "ZqReplacementFile.hh"
 
 namespace {
 
@@ -134,10 +134,38 @@ ZqCatalogueFile::WriteResult ZqCatalogueFile::Write(std::ostream& out) {
 ZqCatalogueFile::WriteResult ZqCatalogueFile::WriteFile(const ZqString& path) {
   try {
     if (auto problem = ZqCatalogueWriter::FindUnwritable()) return NotWritten(std::move(*problem));
-    ZqReplacedFile file(path);
+    const std::size_t slash = path.rfind('/');
+    const ZqString name = slash == ZqString::npos ? path : path.substr(slash + 1);
+    if (name.empty()) {
+      return NotWritten(ZqPrintableText::Shown(path) + ": " +
+                        ZqReplacementFile::ErrorText(path.empty() ? ENOENT : EISDIR));
+    }
+    // The file is replaced in the directory that was opened here, whatever
+    // happens to the path meanwhile.
+    int directory = AT_FDCWD;
+    if (slash != ZqString::npos) {
+      const ZqString directoryPath = slash == 0 ? ZqString("/") : path.substr(0, slash);
+      directory = ::open(directoryPath.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+      if (directory < 0) {
+        return NotWritten(ZqPrintableText::Shown(path) + ": " +
+                          ZqReplacementFile::ErrorText(errno));
+      }
+    }
+    struct DirectoryCloser {
+      int descriptor;
+      ~DirectoryCloser() {
+        if (descriptor != AT_FDCWD) ::close(descriptor);
+      }
+    } const closer{directory};
+    ZqReplacementFile file;
+    // On the disk before the rename, so that a crash leaves the old file or
+    // the whole new one, never an empty one.
+    if (!file.Begin(directory, name.c_str(), true)) {
+      return NotWritten(ZqPrintableText::Shown(path) + ": " + file.Reason());
+    }
     ZqCatalogueWriter writer([&file](std::string_view piece) { return file.Write(piece); });
-    if (!file.Open() || !writer.WriteCatalogue() || !file.Commit()) {
-      return NotWritten(ZqPrintableText::Shown(path) + ": " + file.GetFailure());
+    if (!writer.WriteCatalogue() || !file.Commit()) {
+      return NotWritten(ZqPrintableText::Shown(path) + ": " + file.Reason());
     }
     return {.written = true, .error = {}};
   } catch (...) {

@@ -63,7 +63,7 @@ void PrintTo(const FailedWrite& c, std::ostream* out) { *out << c.description; }
 const FailedWrite failedWrites[] = {
     {"target is a directory",
      [](const fs::path& directory) { fs::create_directory(directory / "out.cat"); }, "out.cat",
-     "Is a directory"},
+     "not a regular file"},
     {"directory that does not exist", [](const fs::path&) {}, "none/out.cat",
      "No such file or directory"},
     {"path ending in a slash",

@@ -51,7 +51,7 @@ TEST_F(CatalogueOutputTest, AFileThatCannotBeReplacedIsNamedWithTheReason) {
 
   EXPECT_EQ(run.status, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err, "zqpartutils: cannot write the catalogue: out.cat: Is a directory\n");
+  EXPECT_EQ(run.err, "zqpartutils: cannot write the catalogue: out.cat: not a regular file\n");
   EXPECT_TRUE(fs::is_empty(root.path() / "out.cat"));
   EXPECT_EQ(std::distance(fs::directory_iterator(root.path()), fs::directory_iterator()), 1);
 }

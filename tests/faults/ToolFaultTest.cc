@@ -38,24 +38,30 @@ class ToolFaultTest : public ::testing::Test {
 };
 
 // A link at a file's place is replaced by the written file, never written
-// through; a directory there cannot be replaced and is named.
-TEST_F(ToolFaultTest, TextReplacesALinkToAFullDeviceAndNamesTheFileThatIsADirectory) {
-  fs::create_symlink("/dev/full", out / "pi+.txt");
+// through; a directory there, or a link to a device, cannot be replaced by
+// a file that is written and is named.
+TEST_F(ToolFaultTest, TextReplacesALinkToAFileAndNamesADirectoryAndALinkToADevice) {
+  zqtest::WriteFile(root.path() / "elsewhere.txt", "left alone\n");
+  fs::create_symlink(root.path() / "elsewhere.txt", out / "pi+.txt");
   fs::create_directory(out / "mu-.txt");
+  fs::create_symlink("/dev/full", out / "e+.txt");
 
-  const zqtest::ToolRun result = Run({"text", out.string(), "pi+", "mu-", "e-"});
+  const zqtest::ToolRun result = Run({"text", out.string(), "pi+", "mu-", "e+", "e-"});
 
   EXPECT_EQ(result.status, 1);
   EXPECT_THAT(result.err, Not(HasSubstr(base + "pi+.txt")));
-  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write " + base + "mu-.txt"));
+  EXPECT_THAT(result.err, HasSubstr("zqpartutils: could not write 2 files: not a regular file: " +
+                                    base + "mu-.txt and " + base + "e+.txt\n"));
   EXPECT_THAT(result.err, HasSubstr("wrote 2 files to " + base + "\n"));
   EXPECT_EQ(zqtest::DirectoryListing(out, zqtest::Listed::names),
-            (std::vector<std::string>{"e-.txt", "mu-.txt/", "pi+.txt"}));
+            (std::vector<std::string>{"e+.txt -> /dev/full", "e-.txt", "mu-.txt/", "pi+.txt"}));
+  EXPECT_EQ(zqtest::ReadFile(root.path() / "elsewhere.txt"), "left alone\n");
   EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 TEST_F(ToolFaultTest, HtmlReplacesALinkedIndexAndNamesThePageThatIsADirectory) {
-  fs::create_symlink("/dev/full", out / "index.html");
+  zqtest::WriteFile(root.path() / "elsewhere.html", "left alone\n");
+  fs::create_symlink(root.path() / "elsewhere.html", out / "index.html");
   fs::create_directory(out / "pi+.html");
 
   const zqtest::ToolRun result = Run({"html", out.string(), "pi+", "e-"});
@@ -66,6 +72,7 @@ TEST_F(ToolFaultTest, HtmlReplacesALinkedIndexAndNamesThePageThatIsADirectory) {
   EXPECT_THAT(result.err, HasSubstr("wrote 2 files to " + base + "\n"));
   EXPECT_EQ(zqtest::DirectoryListing(out, zqtest::Listed::names),
             (std::vector<std::string>{"e-.html", "index.html", "pi+.html/"}));
+  EXPECT_EQ(zqtest::ReadFile(root.path() / "elsewhere.html"), "left alone\n");
 }
 
 // A directory the tool cannot write into, for each of the two writing
