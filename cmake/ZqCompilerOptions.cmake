@@ -12,6 +12,10 @@ target_compile_options(zq_build_options INTERFACE
   # Particles are made with designated initialisers that name only the
   # properties that differ from the defaults; every member has a default.
   -Wno-missing-field-initializers
+  # g++ 12 at -O3 reports overlapping copies inside std::string's own
+  # concatenation ("'" + text + "'") that cannot happen (a known false
+  # positive of that release, fixed in 13).
+  $<$<AND:$<CXX_COMPILER_ID:GNU>,$<VERSION_LESS:$<CXX_COMPILER_VERSION>,13>>:-Wno-restrict>
   $<$<BOOL:${ZQ_WARNINGS_AS_ERRORS}>:-Werror>)
 
 if(ZQ_SANITIZERS)
