@@ -178,6 +178,10 @@ class ZQPARTUTILS_API ZqPDGCode {
   static std::string_view KindWord(Kind kind);
   /// The kind of that word (letter case ignored); none for another word.
   static std::optional<Kind> KindOfWord(std::string_view word);
+  /// Quark counts in words, quarks before anti-quarks, each flavour in the
+  /// order of Flavour and written as often as it counts: "d u u",
+  /// "u anti-d"; empty for no quarks.
+  static std::string QuarkText(const QuarkCounts& counts);
   /// The letter of a flavour: "d", "u", "s", "c", "b" or "t"; empty for a
   /// value out of range.
   static std::string_view FlavourLetter(Flavour flavour);

@@ -101,8 +101,7 @@ constexpr std::string_view kindTexts[ZqPDGCode::kindCount] = {
     "excited quark or lepton",
 };
 
-constexpr std::string_view flavourLetters[ZqPDGCode::flavourCount] = {"d", "u", "s",
-                                                                      "c", "b", "t"};
+constexpr std::string_view flavourLetters[ZqPDGCode::flavourCount] = {"d", "u", "s", "c", "b", "t"};
 
 std::string ThirdsText(int threeCharge) {
   const std::string sign = threeCharge > 0 ? "+" : threeCharge < 0 ? "-" : "";
@@ -135,7 +134,8 @@ std::string ContentText(const ZqPDGCode::QuarkCounts& counts) {
 
 }  // namespace
 
-ZqPDGCode::ZqPDGCode(int code) : code(code), magnitude(code < 0 ? -static_cast<long long>(code) : code) {
+ZqPDGCode::ZqPDGCode(int code)
+    : code(code), magnitude(code < 0 ? -static_cast<long long>(code) : code) {
   Decode();
   if (!valid) {
     Invalidate();
@@ -647,7 +647,7 @@ bool ZqPDGCode::DecodeSpecialCode(int value) {
     int code;
     const char* name;
     int first, second;
-  } eigenstates[] = {{130, "K0L", 1, 3}, {310, "K0S", 1, 3},     {150, "B0L", 1, 5},
+  } eigenstates[] = {{130, "K0L", 1, 3}, {310, "K0S", 1, 3},    {150, "B0L", 1, 5},
                      {510, "B0H", 1, 5}, {350, "B(s)0L", 3, 5}, {530, "B(s)0H", 3, 5}};
   for (const auto& state : eigenstates) {
     if (state.code != value) continue;
@@ -695,8 +695,8 @@ bool ZqPDGCode::DecodeSpecialCode(int value) {
   if ((value < 4000 && pdf >= 901 && pdf <= 930) || value == 998 || value == 999) {
     valid = true;
     SetKind(generatorSpecific);
-    specialName = value >= 998 && value <= 999 ? "tracking pseudo-particle"
-                                               : "parton distribution component";
+    specialName =
+        value >= 998 && value <= 999 ? "tracking pseudo-particle" : "parton distribution component";
     return true;
   }
   return false;
@@ -735,7 +735,8 @@ std::string ZqPDGCode::Description() const {
   }
   text += kindList;
   if (qBallCharge && !threeCharge) {
-    const long long tenths = static_cast<long long>(*qBallCharge * 10 + (*qBallCharge < 0 ? -0.5 : 0.5));
+    const long long tenths =
+        static_cast<long long>(*qBallCharge * 10 + (*qBallCharge < 0 ? -0.5 : 0.5));
     const long long whole = tenths < 0 ? -tenths : tenths;
     text += std::string("; charge ") + (tenths < 0 ? "-" : "+") + std::to_string(whole / 10) + "." +
             std::to_string(whole % 10);
@@ -798,6 +799,8 @@ std::optional<ZqPDGCode::Kind> ZqPDGCode::KindOfWord(std::string_view word) {
   }
   return std::nullopt;
 }
+
+std::string ZqPDGCode::QuarkText(const QuarkCounts& counts) { return ContentText(counts); }
 
 std::string_view ZqPDGCode::FlavourLetter(Flavour flavour) {
   if (flavour < 0 || flavour >= flavourCount) return {};

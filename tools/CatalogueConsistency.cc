@@ -5,6 +5,7 @@
 #include <set>
 #include <utility>
 
+#include "CodeConsistency.hh"
 #include "ParticleFinder.hh"
 #include "ToolMessages.hh"
 #include "ZqCatalogueMarks.hh"
@@ -44,6 +45,7 @@ class Checker {
       CheckDecayTable(*particle);
       CheckLifetime(*particle);
       CheckAntiParticle(*particle);
+      CheckAgainstCode(*particle, findings);
     }
     CheckSharedEncodings(particles);
     return std::move(findings);

@@ -32,8 +32,9 @@ struct Finding {
 // give daughters masses off their nominal ones), widths and lifetimes that
 // disagree (hbar / width) by more than 1e-6 relative, particle and
 // anti-particle whose masses, widths or lifetimes differ or whose charges are
-// not opposite, and PDG encodings that several particles share. Findings in
-// catalogue order, shared encodings last.
+// not opposite, PDG encodings that several particles share, and each
+// particle against its PDG code (CheckAgainstCode). Findings in catalogue
+// order, shared encodings last.
 std::vector<Finding> CheckCatalogue(const std::set<std::string>& fromDecayFiles = {});
 
 }  // namespace ZqTool

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CatalogueSetup.hh"
+#include "ParticleExport.hh"
 #include "Commands.hh"
 #include "JsonValues.hh"
 #include "ToolMessages.hh"
@@ -218,6 +219,10 @@ int Run(const ToolArguments& arguments) {
 }
 
 }  // namespace
+
+void WriteParticlesJson(std::ostream& out, const std::vector<const ZqParticleDefinition*>& particles) {
+  WriteJson(out, particles);
+}
 
 const CommandDescriptor exportCommand{
     .name = "export",

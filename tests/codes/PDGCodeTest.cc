@@ -36,6 +36,7 @@ void PrintTo(const Expected& e, std::ostream* out) { *out << e.code; }
 
 const std::optional<int> none;
 
+// clang-format off
 const Expected validCodes[] = {
     // Quarks, leptons, gauge bosons and the Higgs.
     {1, -1, 2, none, none, {ZqPDGCode::quark, ZqPDGCode::smQuark}, "d", true, true, "quarks d"},
@@ -131,6 +132,7 @@ const Expected validCodes[] = {
     {5100023, 0, none, none, none, {}, "", false, false, ""},
     {4900111, none, none, none, none, {}, "", false, std::nullopt, ""},
 };
+// clang-format on
 
 class ValidCodeTest : public ::testing::TestWithParam<Expected> {};
 
@@ -163,7 +165,8 @@ TEST_P(ValidCodeTest, DecodesAsTheSchemeSays) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ReviewExamplesAndEdgeCases, ValidCodeTest, ::testing::ValuesIn(validCodes));
+INSTANTIATE_TEST_SUITE_P(ReviewExamplesAndEdgeCases, ValidCodeTest,
+                         ::testing::ValuesIn(validCodes));
 
 TEST(PDGCodeTest, GivesThePositiveCodesQuarkCountsReversedForTheAntiParticle) {
   const auto kPlus = ZqPDGCode(321).Quarks();
@@ -185,13 +188,15 @@ TEST(PDGCodeTest, GivesThePositiveCodesQuarkCountsReversedForTheAntiParticle) {
 }
 
 TEST(PDGCodeTest, TellsInvalidCodesWithEveryAnswerEmpty) {
-  for (const int code : {0, 9, 10, 19, 20, 26, 31, 38, 40, 43, 50, 61, 80, -21, -22, -23, -25, -39,
-                         -110, -990, -111, -443, -130, -310, -530, 123, 120, 1101, 2102, 2110 + 1,
-                         1232, 1000, 10022, 1000007, 1000026, 2000021, -1000022, -1000993,
-                         -1009113, 1000000, 4000021, 4130010, 4110011, 7000001, 99999999,
-                         100000000, 123456789, 1000000000, 1000020010, 1001010020, 1100010010,
-                         2000010010, 10000000, 10000001, 20000010, INT_MAX, INT_MIN, INT_MIN + 1,
-                         -1000000000}) {
+  for (const int code :
+       {0,          9,           10,         19,         20,       26,        31,        38,
+        40,         43,          50,         61,         80,       -21,       -22,       -23,
+        -25,        -39,         -110,       -990,       -111,     -443,      -130,      -310,
+        -530,       123,         120,        1101,       2102,     2110 + 1,  1232,      1000,
+        10022,      1000007,     1000026,    2000021,    -1000022, -1000993,  -1009113,  1000000,
+        4000021,    4130010,     4110011,    7000001,    99999999, 100000000, 123456789, 1000000000,
+        1000020010, 1001010020,  1100010010, 2000010010, 10000000, 10000001,  20000010,  INT_MAX,
+        INT_MIN,    INT_MIN + 1, -1000000000}) {
     const ZqPDGCode decoded(code);
     EXPECT_FALSE(decoded.IsValid()) << code;
     EXPECT_FALSE(decoded.ThreeCharge() || decoded.Charge() || decoded.JSpin() ||

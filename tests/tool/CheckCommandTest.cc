@@ -23,8 +23,8 @@ const std::string piPlus =
 const std::string piMinus =
     "particle pi- encoding=-211 type=meson mass=139.57 charge=-1 lifetime=26.03 anti=211\n";
 const std::string leptons =
-    "particle mu+ encoding=-13 type=lepton mass=105.66 charge=1\n"
-    "particle nu_mu encoding=14 type=lepton\n";
+    "particle mu+ encoding=-13 type=lepton mass=105.66 charge=1 2J=1\n"
+    "particle nu_mu encoding=14 type=lepton 2J=1\n";
 const std::string pionDecay = "decay pi+ br=0.9999 daughters=mu+,nu_mu\n";
 const std::string consistent = piPlus + piMinus + leptons + pionDecay;
 
@@ -57,16 +57,16 @@ const CheckCase checkCases[] = {
      Eq("error: pi+: channel 0 (pi+ -> mu+ nu_x): daughter 'nu_x' is not in the catalogue\n"),
      "1 error, 0 notes"},
     {"daughters heavier than the parent",
-     piPlus + piMinus + "particle mu+ encoding=-13 type=lepton mass=140 charge=1\n" +
-         "particle nu_mu encoding=14 type=lepton\n" + pionDecay,
+     piPlus + piMinus + "particle mu+ encoding=-13 type=lepton mass=140 charge=1 2J=1\n" +
+         "particle nu_mu encoding=14 type=lepton 2J=1\n" + pionDecay,
      1,
      Eq("error: pi+: channel 0 (pi+ -> mu+ nu_mu): the daughters' masses add up to 140 MeV, more "
         "than the parent's 139.57 MeV and its width 0 MeV\n"),
      "1 error, 0 notes"},
     {"daughters heavier than the parent within its width",
      "particle pi+ encoding=211 type=meson mass=139.57 width=6.582119569e-13 lifetime=1 charge=1\n"
-     "particle mu+ encoding=-13 type=lepton mass=105.66 charge=1\n"
-     "particle nu_mu encoding=14 type=lepton mass=33.91\n" +
+     "particle mu+ encoding=-13 type=lepton mass=105.66 charge=1 2J=1\n"
+     "particle nu_mu encoding=14 type=lepton mass=33.91 2J=1\n" +
          pionDecay,
      0, IsEmpty(), "0 errors, 0 notes"},
     {"a table that the catalogue marks partial is a note",
@@ -100,8 +100,9 @@ const CheckCase checkCases[] = {
          leptons + pionDecay,
      1,
      Eq("error: pi+: lifetime 26.03 ns and its anti-particle pi-'s 26 ns differ\n"
-        "error: pi+: charge 1 and its anti-particle pi-'s 1 are not opposite\n"),
-     "2 errors, 0 notes"},
+        "error: pi+: charge 1 and its anti-particle pi-'s 1 are not opposite\n"
+        "error: pi-: charge 1 but its PDG code -211 gives -1\n"),
+     "3 errors, 0 notes"},
     {"an anti-particle that the catalogue does not hold is a note",
      piPlus + leptons + pionDecay, 0,
      Eq("note: pi+: its anti-particle's encoding -211 belongs to no particle of the catalogue\n"),
@@ -121,9 +122,9 @@ const CheckCase checkCases[] = {
         "more than the parent's -139.57 MeV and its width -2 MeV\n"),
      "7 errors, 0 notes"},
     {"a width below 0 beside its lifetime, on both of a pair",
-     "particle D++ encoding=2224 type=baryon mass=1232 width=-117 charge=2 "
+     "particle D++ encoding=2224 type=baryon mass=1232 width=-117 charge=2 2J=3 "
      "lifetime=5.6257432e-15 anti=-2224\n"
-     "particle D-- encoding=-2224 type=baryon mass=1232 width=-117 charge=-2 "
+     "particle D-- encoding=-2224 type=baryon mass=1232 width=-117 charge=-2 2J=3 "
      "lifetime=5.6257432e-15 anti=2224\n",
      1,
      Eq("error: D++: width -117 MeV is below 0\n"
@@ -156,6 +157,101 @@ const CheckCase checkCases[] = {
      Eq("error: pi+: encoding 211 is shared by pi+, pion\n"), "1 error, 0 notes"},
 };
 
+// Fixtures of the checks against the PDG codes.
+const std::string kPlus =
+    "particle K+ encoding=321 type=meson mass=493.677 charge=1 quarks=0,1,0,0,0,0 "
+    "antiquarks=0,0,1,0,0,0\n";
+const std::string proton =
+    "particle p encoding=2212 type=baryon mass=938.272 charge=1 2J=1 quarks=1,2,0,0,0,0\n";
+const std::string electron = "particle e- encoding=11 type=lepton mass=0.511 charge=-1 2J=1\n";
+
+// Particles that agree with their PDG codes but for the one disagreement
+// that each case shows.
+const CheckCase codeCases[] = {
+    {"particles that agree with their codes", kPlus + proton + electron, 0, IsEmpty(),
+     "0 errors, 0 notes"},
+    {"a charge other than the code's",
+     "particle p encoding=2212 type=baryon mass=938.272 charge=-1 2J=1 quarks=1,2,0,0,0,0\n", 1,
+     Eq("error: p: charge -1 but its PDG code 2212 gives 1\n"), "1 error, 0 notes"},
+    {"a spin other than the code's",
+     "particle e- encoding=11 type=lepton mass=0.511 charge=-1 2J=3\n", 1,
+     Eq("error: e-: 2J = 3 but its PDG code 11 gives J 1/2 (2J = 1)\n"), "1 error, 0 notes"},
+    {"a type of another kind",
+     "particle p encoding=2212 type=meson mass=938.272 charge=1 2J=1 quarks=1,2,0,0,0,0\n", 1,
+     Eq("error: p: type 'meson' but its PDG code 2212 is of kind baryon, hadron, not meson\n"),
+     "1 error, 0 notes"},
+    {"a boson whose code is no gauge boson", "particle X encoding=13 type=boson charge=-1 2J=1\n",
+     1,
+     Eq("error: X: type 'boson' but its PDG code 13 is of kind lepton, sm_lepton, not "
+        "gauge_boson_or_higgs\n"),
+     "1 error, 0 notes"},
+    {"a type that stands for no kind is a note",
+     "particle e- encoding=11 type=fermion mass=0.511 charge=-1 2J=1\n", 0,
+     Eq("note: e-: type 'fermion' stands for no kind of the numbering scheme, so it is not "
+        "checked against its PDG code 11\n"),
+     "0 errors, 1 note"},
+    {"quark counts other than the code's",
+     "particle K+ encoding=321 type=meson mass=493.677 charge=1 quarks=0,0,1,0,0,0 "
+     "antiquarks=0,1,0,0,0,0\n",
+     1, Eq("error: K+: quark content s anti-u but its PDG code 321 gives u anti-s\n"),
+     "1 error, 0 notes"},
+    {"an anti-quark too many",
+     "particle p encoding=2212 type=baryon mass=938.272 charge=1 2J=1 quarks=1,2,0,0,0,0 "
+     "antiquarks=0,0,1,0,0,0\n",
+     1, Eq("error: p: quark content d u u anti-s but its PDG code 2212 gives d u u\n"),
+     "1 error, 0 notes"},
+    {"a lepton with quarks",
+     "particle e- encoding=11 type=lepton mass=0.511 charge=-1 2J=1 quarks=1,0,0,0,0,0\n", 1,
+     Eq("error: e-: quark content d but its PDG code 11 gives no quarks\n"), "1 error, 0 notes"},
+    {"a mixed state given one of its contents is a note",
+     "particle K0S encoding=310 type=meson mass=497.6 quarks=0,0,1,0,0,0 antiquarks=1,0,0,0,0,0 "
+     "anti=310\n",
+     0,
+     Eq("note: K0S: quark content s anti-d is one part of a mixed state: its PDG code 310 stands "
+        "for a mixture of d anti-s and s anti-d\n"),
+     "0 errors, 1 note"},
+    {"a mixed state given a content it does not mix",
+     "particle pi0 encoding=111 type=meson mass=134.98 quarks=0,0,1,0,0,0 antiquarks=0,0,1,0,0,0 "
+     "anti=111\n",
+     1,
+     Eq("error: pi0: quark content s anti-s but its PDG code 111 stands for a mixture of d "
+        "anti-d and u anti-u\n"),
+     "1 error, 0 notes"},
+    {"no quark content given is not checked",
+     "particle K+ encoding=321 type=meson mass=493.677 charge=1\n", 0, IsEmpty(),
+     "0 errors, 0 notes"},
+    {"an anti-particle code other than minus the code",
+     "particle K+ encoding=321 type=meson mass=493.677 charge=1 quarks=0,1,0,0,0,0 "
+     "antiquarks=0,0,1,0,0,0 anti=-311\n",
+     1,
+     Eq("note: K+: its anti-particle's encoding -311 belongs to no particle of the catalogue\n"
+        "error: K+: anti-particle encoding -311 but its PDG code 321 has the distinct "
+        "anti-particle -321\n"),
+     "1 error, 1 note"},
+    {"a self-conjugate code given another anti-particle",
+     "particle gamma encoding=22 type=boson 2J=2 anti=-22\n", 1,
+     Eq("note: gamma: its anti-particle's encoding -22 belongs to no particle of the catalogue\n"
+        "error: gamma: anti-particle encoding -22 but its PDG code 22 is its own "
+        "anti-particle\n"),
+     "1 error, 1 note"},
+    {"an invalid code is an error", "particle X encoding=123 type=meson\n", 1,
+     Eq("error: X: encoding 123 is not a valid code of the PDG numbering scheme\n"),
+     "1 error, 0 notes"},
+    {"code 0 is a note", "particle geantino encoding=0 type=meson\n", 0,
+     Eq("note: geantino: encoding 0 is no PDG code: charge, spin, type, quarks and anti-particle "
+        "are not checked against the numbering scheme\n"),
+     "0 errors, 1 note"},
+    {"a nucleus against its nucleons",
+     "particle deuteron encoding=1000010020 type=nucleus mass=1875.6 charge=1 2J=2 "
+     "quarks=3,3,0,0,0,0\n"
+     "particle triton encoding=1000010030 type=nucleus mass=2808.9 charge=1 2J=1 "
+     "quarks=4,5,0,0,0,0\n",
+     1,
+     Eq("error: triton: quark content d d d d u u u u u but its PDG code 1000010030 gives d d d "
+        "d d u u u u\n"),
+     "1 error, 0 notes"},
+};
+
 class CheckCommandTest : public ::testing::TestWithParam<CheckCase> {};
 
 TEST_P(CheckCommandTest, ReportsEachFaultOnceAndFailsOnErrors) {
@@ -170,14 +266,14 @@ TEST_P(CheckCommandTest, ReportsEachFaultOnceAndFailsOnErrors) {
   EXPECT_THAT(run.err, testing::EndsWith(": " + GetParam().summary + "\n"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tool, CheckCommandTest, ::testing::ValuesIn(checkCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
+  std::string name = info.param.description;
+  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Tool, CheckCommandTest, ::testing::ValuesIn(checkCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Codes, CheckCommandTest, ::testing::ValuesIn(codeCases), CaseName);
 
 // An edit that breaks what the catalogue held together is found after the
 // retrieval that applied it.
