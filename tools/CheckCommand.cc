@@ -67,8 +67,7 @@ const CommandDescriptor checkCommand{
         "Types stand for kinds of the numbering scheme: 'boson' for\n"
         "gauge_boson_or_higgs, and a kind's own word for that kind (quark, lepton,\n"
         "meson, baryon, diquark, nucleus, hadron, pentaquark, SUSY, ... as 'find --kind'\n"
-        "names them, letter case ignored); a particle of any other type is a note, its\n"
-        "type not checked.\n"
+        "names them, letter case ignored); any other type is not checked.\n"
         "Then one line on standard error counts the particles, errors and notes.\n"
         "Masses and widths are in MeV, lifetimes in ns, charges in units of the\n"
         "positron charge.\n",

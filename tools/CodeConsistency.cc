@@ -73,17 +73,11 @@ void CheckAgainstCode(const ZqParticleDefinition& particle, std::vector<Finding>
                             " (2J = " + std::to_string(*jSpin - 1) + ")");
   }
 
+  // A type that stands for no kind says nothing the code could contradict.
   const std::string& type = particle.GetParticleType();
-  if (const std::optional<ZqPDGCode::Kind> kind = KindOfType(type)) {
-    if (!code.Is(*kind)) {
-      add(Finding::error, "type '" + Printable(type) + "' but " + its + " is of kind " +
-                              Kinds(code) + ", not " + std::string(ZqPDGCode::KindWord(*kind)));
-    }
-  } else {
-    add(Finding::note, "type '" + Printable(type) +
-                           "' stands for no kind of the numbering scheme, so it is not checked "
-                           "against " +
-                           its);
+  if (const std::optional<ZqPDGCode::Kind> kind = KindOfType(type); kind && !code.Is(*kind)) {
+    add(Finding::error, "type '" + Printable(type) + "' but " + its + " is of kind " +
+                            Kinds(code) + ", not " + std::string(ZqPDGCode::KindWord(*kind)));
   }
 
   ZqPDGCode::QuarkCounts given;

@@ -22,7 +22,7 @@ std::optional<ZqPDGCode::Kind> KindOfType(const std::string& type);
 // scheme and adds what it finds: an encoding that is not a valid code (an
 // error) or 0 (a note); a charge other than the code's; a 2J other than
 // the code's 2J+1 less 1; a type whose kind the code is not of (a type that
-// stands for no kind is a note); quark and anti-quark counts other than the
+// stands for no kind is not checked); quark and anti-quark counts other than the
 // code's (a particle that gives no quark content at all is not checked; the
 // content of a mixed state is a note when it is one of those the code
 // mixes); an anti-particle encoding other than minus the code for a code

@@ -185,11 +185,9 @@ const CheckCase codeCases[] = {
      Eq("error: X: type 'boson' but its PDG code 13 is of kind lepton, sm_lepton, not "
         "gauge_boson_or_higgs\n"),
      "1 error, 0 notes"},
-    {"a type that stands for no kind is a note",
-     "particle e- encoding=11 type=fermion mass=0.511 charge=-1 2J=1\n", 0,
-     Eq("note: e-: type 'fermion' stands for no kind of the numbering scheme, so it is not "
-        "checked against its PDG code 11\n"),
-     "0 errors, 1 note"},
+    {"a type that stands for no kind is not checked",
+     "particle e- encoding=11 type=fermion mass=0.511 charge=-1 2J=1\n", 0, IsEmpty(),
+     "0 errors, 0 notes"},
     {"quark counts other than the code's",
      "particle K+ encoding=321 type=meson mass=493.677 charge=1 quarks=0,0,1,0,0,0 "
      "antiquarks=0,1,0,0,0,0\n",
