@@ -53,7 +53,7 @@ int PrepareCatalogue(const ToolArguments& arguments) {
   // A mass_width file is applied whole or not at all, and a malformed one
   // stops the run before the command does anything with the catalogue.
   if (arguments.pdgUpdatePath) {
-    const MassWidthFile::ReadResult file = MassWidthFile::Read(*arguments.pdgUpdatePath);
+    const ZqMassWidthFile::ReadResult file = ReadMassWidthFile(*arguments.pdgUpdatePath);
     if (!file.read) {
       Error(file.error + "; nothing applied");
       return usageError;

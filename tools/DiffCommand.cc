@@ -56,10 +56,11 @@ std::optional<std::vector<ParticleSnapshot>> Loaded(const std::string& name) {
 }
 
 int Run(const ToolArguments& arguments) {
-  if (arguments.cataloguePath || arguments.pdgUpdatePath || !arguments.retrievals.empty()) {
+  if (arguments.cataloguePath || arguments.pdgUpdatePath || arguments.decayFile ||
+      !arguments.retrievals.empty()) {
     Error(
-        "diff compares the two catalogues it names; --catalogue, --pdg-update and --retrieve "
-        "do not apply to it");
+        "diff compares the two catalogues it names; --catalogue, --pdg-update, --decays and "
+        "--retrieve do not apply to it");
     return usageError;
   }
   const std::optional<std::vector<ParticleSnapshot>> old = Loaded(arguments.oldCatalogue);

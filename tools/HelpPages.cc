@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* synopsis =
     "Usage:\n"
-    "  zqpartutils [--catalogue FILE] [--decays FILE [--normalise]]\n"
+    "  zqpartutils [--catalogue FILE] [--pdg-update FILE] [--decays FILE [--normalise]]\n"
     "              [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] COMMAND [ARGUMENTS]\n"
     "  zqpartutils help [COMMAND] | COMMAND --help | --help | --version\n";
 
@@ -22,6 +22,10 @@ constexpr const char* globalOptions =
     "  --catalogue FILE    fill the catalogue from FILE, a catalogue file as the\n"
     "                      command catalogue writes one, instead of the built-in\n"
     "                      standard set\n"
+    "  --pdg-update FILE   before the command runs (and before --decays and any\n"
+    "                      --retrieve), apply FILE, a PDG mass_width file: masses,\n"
+    "                      widths, their errors and the lifetimes that follow; a\n"
+    "                      malformed FILE stops the run ('help pdg-update')\n"
     "  --decays FILE       before the command runs (and before any --retrieve), give\n"
     "                      every particle that FILE, an EvtGen decay file, decays\n"
     "                      FILE's decay table in place of its own ('help decays')\n"
@@ -41,9 +45,9 @@ constexpr const char* globalOptions =
     "  --version           print the version\n";
 
 constexpr const char* globalOptionsInBrief =
-    "Options, before or after the command: --catalogue FILE, --decays FILE,\n"
-    "--normalise, --retrieve DIR, --retrieve-raw DIR, --verbose N; 'zqpartutils\n"
-    "--help' describes them.\n";
+    "Options, before or after the command: --catalogue FILE, --pdg-update FILE,\n"
+    "--decays FILE, --normalise, --retrieve DIR, --retrieve-raw DIR, --verbose N;\n"
+    "'zqpartutils --help' describes them.\n";
 
 constexpr const char* selectionRules =
     "Selection:\n"
@@ -105,8 +109,9 @@ std::string ToolHelpPage() {
   page +=
       "\nPublishes, inspects and adjusts particle properties: fills the particle\n"
       "catalogue (the built-in standard set, or --catalogue FILE), applies any\n"
-      "--retrieve, then runs COMMAND on it. Records, files and reports go to standard\n"
-      "output or to the files named; summaries and errors go to standard error.\n\n";
+      "--pdg-update, --decays and --retrieve, then runs COMMAND on it. Records, files\n"
+      "and reports go to standard output or to the files named; summaries and errors\n"
+      "go to standard error.\n\n";
   page += globalOptions;
   page += "\nCommands:\n";
   for (const CommandDescriptor* command : AllCommands()) {

@@ -1,9 +1,14 @@
 #include "MassWidthUpdate.hh"
 
+#include <cerrno>
+#include <fstream>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "CatalogueConsistency.hh"
+#include "InputFile.hh"
+#include "ToolMessages.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
@@ -13,7 +18,7 @@ namespace ZqTool {
 
 namespace {
 
-void ApplyEntry(const MassWidthEntry& entry, const ZqParticleDefinition& particle) {
+void ApplyEntry(const ZqMassWidthFile::Entry& entry, const ZqParticleDefinition& particle) {
   ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
   ZqParticlePropertyData* record =
       ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty(&particle);
@@ -46,6 +51,22 @@ void ApplyEntry(const MassWidthEntry& entry, const ZqParticleDefinition& particl
 
 }  // namespace
 
+ZqMassWidthFile::ReadResult ReadMassWidthFile(const std::string& path) {
+  ZqMassWidthFile::ReadResult refused;
+  // Refused before it is opened for reading, so that a pipe or a device
+  // cannot keep the tool waiting.
+  if (const std::optional<std::string> problem = InputFileProblem(path)) {
+    refused.error = path + ": " + *problem;
+    return refused;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    refused.error = path + ": cannot be opened: " + SystemReason(errno);
+    return refused;
+  }
+  return ZqMassWidthFile::Read(in, path);
+}
+
 void MassWidthUpdate::Apply() {
   std::unordered_map<int, std::size_t> entryOf;
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -72,7 +93,7 @@ void MassWidthUpdate::Apply() {
   // Every record back to its particle's values, its modification flags
   // cleared, as a retrieval leaves them.
   ZqParticlePropertyTable::GetParticlePropertyTable()->Clear();
-  for (const MassWidthEntry& entry : entries) {
+  for (const ZqMassWidthFile::Entry& entry : entries) {
     for (std::size_t i = 0; i < entry.codes.size(); ++i) {
       if (!used.contains(entry.codes[i])) lacked.push_back({entry.codes[i], entry.NameOf(i)});
     }

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "MassWidthFile.hh"
+#include "ZqMassWidthFile.hh"
 
 namespace ZqTool {
 
@@ -15,6 +15,10 @@ namespace ZqTool {
 // mass or width column leaves that value and its errors as they are and marks
 // the value unknown; a stable particle's width is 0 by its being stable, so
 // its blank width marks nothing. Particles with encoding 0 are not looked up.
+// The mass_width file at `path`, which must be a regular file (see
+// InputFileProblem); on failure, `error` says why.
+ZqMassWidthFile::ReadResult ReadMassWidthFile(const std::string& path);
+
 class MassWidthUpdate {
  public:
   // A code of the file that no particle of the catalogue has, nor as its
@@ -25,7 +29,7 @@ class MassWidthUpdate {
     std::string name;
   };
 
-  explicit MassWidthUpdate(const std::vector<MassWidthEntry>& entries) : entries(entries) {}
+  explicit MassWidthUpdate(const std::vector<ZqMassWidthFile::Entry>& entries) : entries(entries) {}
 
   void Apply();
 
@@ -36,7 +40,7 @@ class MassWidthUpdate {
   const std::vector<std::string>& UnnamedParticles() const { return unnamed; }
 
  private:
-  const std::vector<MassWidthEntry>& entries;
+  const std::vector<ZqMassWidthFile::Entry>& entries;
   std::vector<LackedCode> lacked;
   std::vector<std::string> unnamed;
 };

@@ -18,7 +18,7 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 }
 
 int Run(const ToolArguments& arguments) {
-  const MassWidthFile::ReadResult file = MassWidthFile::Read(arguments.massWidthPath);
+  const ZqMassWidthFile::ReadResult file = ReadMassWidthFile(arguments.massWidthPath);
   if (!file.read) {
     Error(file.error + "; nothing applied");
     return usageError;

@@ -14,6 +14,7 @@
 #include "ZqCatalogueLineSource.hh"
 #include "ZqCatalogueReader.hh"
 #include "ZqCatalogueWriter.hh"
+#include "ZqFailureMessage.hh"
 #include "ZqPrintableText.hh"
 #include "ZqReplacementFile.hh"
 
@@ -27,28 +28,6 @@ LoadResult Refused(ZqString error) {
 }
 
 WriteResult NotWritten(ZqString error) { return {.written = false, .error = std::move(error)}; }
-
-// The failure as a message that names the file, with a fallback short enough
-// to need no memory of its own when even the message cannot be made.
-template <typename Result>
-Result FromException(std::string_view sourceName, std::string_view failing) {
-  Result result;
-  try {
-    try {
-      throw;
-    } catch (const std::bad_alloc&) {
-      result.error = ZqPrintableText::Shown(sourceName) + ": " + std::string(failing) + ": out of memory";
-    } catch (const std::exception& exception) {
-      result.error =
-          ZqPrintableText::Shown(sourceName) + ": " + std::string(failing) + ": " + exception.what();
-    } catch (...) {
-      result.error = ZqPrintableText::Shown(sourceName) + ": " + std::string(failing);
-    }
-  } catch (...) {
-    result.error = "out of memory";
-  }
-  return result;
-}
 
 LoadResult LoadLines(ZqCatalogueLineSource& source, const ZqString& sourceName) {
   ZqCatalogueReader reader(sourceName);

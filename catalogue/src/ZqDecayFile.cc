@@ -7,6 +7,7 @@
 #include "ZqDecayFileReader.hh"
 #include "ZqDecayFileWords.hh"
 #include "ZqEvtGenNames.hh"
+#include "ZqFailureMessage.hh"
 #include "ZqPrintableText.hh"
 
 namespace {
@@ -28,17 +29,6 @@ ZqDecayFile::ReadResult ZqDecayFile::Read(std::istream& in, const ZqString& sour
     if (!reader.Read()) return Refused(reader.GetError());
     return reader.Resolve();
   } catch (...) {
-    // Making the message may fail too, when memory ran out.
-    try {
-      try {
-        throw;
-      } catch (const std::bad_alloc&) {
-        return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read: out of memory");
-      } catch (const std::exception& exception) {
-        return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read: " + exception.what());
-      }
-    } catch (...) {
-    }
-    return {};
+    return FromException<ReadResult>(sourceName, "cannot be read");
   }
 }

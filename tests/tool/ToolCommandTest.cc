@@ -85,7 +85,7 @@ const std::string usageHint = "Run 'zqpartutils --help' for the synopsis.\n";
 
 const std::string synopsis =
     "Usage:\n"
-    "  zqpartutils [--catalogue FILE] [--decays FILE [--normalise]]\n"
+    "  zqpartutils [--catalogue FILE] [--pdg-update FILE] [--decays FILE [--normalise]]\n"
     "              [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] COMMAND [ARGUMENTS]\n"
     "  zqpartutils help [COMMAND] | COMMAND --help | --help | --version\n";
 

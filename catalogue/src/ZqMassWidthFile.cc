@@ -1,18 +1,22 @@
-#include "MassWidthFile.hh"
+#include "ZqMassWidthFile.hh"
 
 #include <climits>
 #include <cmath>
-#include <fstream>
-#include <istream>
+#include <exception>
+#include <new>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
-#include "InputFile.hh"
+#include "ZqCatalogueLineSource.hh"
+#include "ZqFailureMessage.hh"
 #include "ZqNumberText.hh"
-
-namespace ZqTool {
+#include "ZqPrintableText.hh"
 
 namespace {
+
+using Entry = ZqMassWidthFile::Entry;
+using MeasuredValue = ZqMassWidthFile::MeasuredValue;
 
 // A field of the layout, by its first and last column (from 1, as the
 // header counts them).
@@ -41,7 +45,7 @@ constexpr ValueColumns widthColumns{{71, 88, "the width"},
                                     {90, 97, "the width's positive error"},
                                     {99, 106, "the width's negative error"},
                                     "width"};
-constexpr Columns nameColumns{108, MassWidthFile::lineWidth, "the name"};
+constexpr Columns nameColumns{108, ZqMassWidthFile::lineWidth, "the name"};
 
 std::string ColumnsText(const Columns& columns) {
   return "(columns " + std::to_string(columns.first) + "-" + std::to_string(columns.last) + ")";
@@ -58,8 +62,8 @@ std::string_view Field(std::string_view line, const Columns& columns) {
   return Trimmed(line.substr(columns.first - 1, columns.last - columns.first + 1));
 }
 
-std::vector<std::string> Words(std::string_view text, char separator) {
-  std::vector<std::string> words;
+std::vector<ZqString> Words(std::string_view text, char separator) {
+  std::vector<ZqString> words;
   while (!text.empty()) {
     const std::size_t end = text.find(separator);
     const std::string_view word = text.substr(0, end);
@@ -97,14 +101,20 @@ std::optional<double> MegaElectronVolts(std::string_view text) {
 
 class LineReader {
  public:
-  explicit LineReader(std::string sourceName) : sourceName(std::move(sourceName)) {}
+  explicit LineReader(const ZqString& sourceName)
+      : sourceName(ZqPrintableText::Shown(sourceName)) {}
 
   // One line without its line feed; false (with the error set) when the
   // line is refused.
-  bool Read(std::string_view line, bool terminated) {
+  bool Read(const ZqCatalogueLineSource::Line& read) {
     ++number;
+    std::string_view line = read.text;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!terminated) {
+    if (read.tooLong) {
+      return Fail("the line runs past column " + std::to_string(ZqMassWidthFile::lineWidth) +
+                  " of the layout");
+    }
+    if (!read.terminated) {
       return Fail("the file ends within this line, which has no line feed: it was cut short");
     }
     if (!line.empty() && line.front() == '*') return true;
@@ -116,9 +126,9 @@ class LineReader {
                     " (a tab?); the layout's columns are fixed");
       }
     }
-    if (line.size() > MassWidthFile::lineWidth) {
+    if (line.size() > ZqMassWidthFile::lineWidth) {
       return Fail("the line runs to column " + std::to_string(line.size()) + ", past the " +
-                  std::to_string(MassWidthFile::lineWidth) + " of the layout");
+                  std::to_string(ZqMassWidthFile::lineWidth) + " of the layout");
     }
     if (line.size() < nameColumns.first) {
       return Fail("the line ends at column " + std::to_string(line.size()) + ", before the name " +
@@ -131,7 +141,7 @@ class LineReader {
       }
     }
 
-    MassWidthEntry entry;
+    Entry entry;
     entry.line = number;
     for (const Columns& columns : codeColumns) {
       const std::string_view text = Field(line, columns);
@@ -157,7 +167,7 @@ class LineReader {
     if (!ReadValue(line, massColumns, entry.mass) || !ReadValue(line, widthColumns, entry.width)) {
       return false;
     }
-    const std::vector<std::string> nameWords = Words(Field(line, nameColumns), ' ');
+    const std::vector<ZqString> nameWords = Words(Field(line, nameColumns), ' ');
     if (!nameWords.empty()) entry.name = nameWords.front();
     if (nameWords.size() > 1) entry.charges = Words(nameWords.back(), ',');
     entries.push_back(std::move(entry));
@@ -173,8 +183,8 @@ class LineReader {
     return true;
   }
 
-  std::vector<MassWidthEntry>& Entries() { return entries; }
-  const std::string& Error() const { return error; }
+  std::vector<Entry>& Entries() { return entries; }
+  const ZqString& Error() const { return error; }
   std::size_t LineNumber() const { return number; }
 
  private:
@@ -232,44 +242,47 @@ class LineReader {
     return true;
   }
 
-  std::string sourceName;
+  ZqString sourceName;
   std::size_t number = 0;
-  std::vector<MassWidthEntry> entries;
+  std::vector<Entry> entries;
   std::unordered_map<int, std::size_t> firstLineOf;
-  std::string error;
+  ZqString error;
 };
+
+ZqMassWidthFile::ReadResult Refused(ZqString error) {
+  ZqMassWidthFile::ReadResult result;
+  result.error = std::move(error);
+  return result;
+}
 
 }  // namespace
 
-std::string MassWidthEntry::NameOf(std::size_t index) const {
+ZqString ZqMassWidthFile::Entry::NameOf(std::size_t index) const {
   if (charges.size() == codes.size() && index < charges.size()) return name + charges[index];
   return name;
 }
 
-MassWidthFile::ReadResult MassWidthFile::Read(const std::string& path) {
-  // Refused before it is opened for reading, so that a pipe or a device
-  // cannot keep the tool waiting.
-  if (const std::optional<std::string> problem = InputFileProblem(path)) {
-    return {false, path + ": " + *problem, {}};
+ZqMassWidthFile::ReadResult ZqMassWidthFile::Read(std::istream& in, const ZqString& sourceName) {
+  try {
+    ZqCatalogueLineSource source(in);
+    LineReader reader(sourceName);
+    ZqCatalogueLineSource::Line line;
+    while (true) {
+      const ZqCatalogueLineSource::Status status = source.Next(line);
+      if (status == ZqCatalogueLineSource::Status::end) break;
+      if (status == ZqCatalogueLineSource::Status::failed) {
+        return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read past line " +
+                       std::to_string(reader.LineNumber()) +
+                       (source.GetFailure().empty() ? "" : ": " + source.GetFailure()));
+      }
+      if (!reader.Read(line)) return Refused(reader.Error());
+    }
+    if (!reader.Finish()) return Refused(reader.Error());
+    ReadResult result;
+    result.read = true;
+    result.entries = std::move(reader.Entries());
+    return result;
+  } catch (...) {
+    return FromException<ReadResult>(sourceName, "cannot be read");
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {false, path + ": cannot be opened", {}};
-  return Read(in, path);
 }
-
-MassWidthFile::ReadResult MassWidthFile::Read(std::istream& in, const std::string& sourceName) {
-  LineReader reader(sourceName);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!reader.Read(line, !in.eof())) return {false, reader.Error(), {}};
-  }
-  if (in.bad()) {
-    return {false,
-            sourceName + ": could not be read past line " + std::to_string(reader.LineNumber()),
-            {}};
-  }
-  if (!reader.Finish()) return {false, reader.Error(), {}};
-  return {true, {}, std::move(reader.Entries())};
-}
-
-}  // namespace ZqTool
