@@ -14,6 +14,7 @@
 #include "ZqIsotopeMagneticMomentTable.hh"
 #include "ZqIsotopeProperty.hh"
 #include "ZqNumberText.hh"
+#include "ZqPDGCode.hh"
 #include "Zqcout.hh"
 
 namespace ZqTool {
@@ -22,7 +23,7 @@ namespace {
 
 void AddOptions(CLI::App& command, ToolArguments& arguments) {
   command.add_option("Z", arguments.atomicNumber, "atomic number")->required();
-  command.add_option("A", arguments.atomicMass, "mass number")->required();
+  command.add_option("A", arguments.atomicMass, "mass number (none after a nuclear PDG code)");
   command.add_option("E", arguments.energy, "excitation energy in MeV (default 0)");
   command.add_option("--data", arguments.dataPath, "magnetic moment data file")->type_name("FILE");
 }
@@ -106,12 +107,70 @@ std::string Describe(const ZqIsotopeProperty& level) {
          " MeV, 2J = " + std::to_string(level.GetDoubledSpin());
 }
 
+// The nucleus that a PDG code 10LZZZAAAI names: Z, A and its isomer level;
+// none, after saying why, for a word that is no such code.
+struct NuclearCode {
+  int atomicNumber, atomicMass, isomerLevel;
+};
+
+std::optional<NuclearCode> ReadNuclearCode(const std::string& word) {
+  const std::optional<int> code = ZqNumberText::ReadInteger(word);
+  // Nuclear codes have ten digits; a shorter word is a Z without its A.
+  if (!code || (*code > -1000000000 && *code < 1000000000)) {
+    Error("isotope: A is missing; usage: zqpartutils " + std::string(isotopeCommand.synopsis));
+    Note("Run 'zqpartutils help isotope' for its usage.");
+    return std::nullopt;
+  }
+  const ZqPDGCode decoded(*code);
+  if (!decoded.Is(ZqPDGCode::nucleus)) {
+    Error("'" + word + "' is not a nuclear PDG code 10LZZZAAAI of the numbering scheme");
+    return std::nullopt;
+  }
+  if (*code < 0 || *decoded.StrangeQuarks() > 0) {
+    Error("PDG code " + word + " is " + (*code < 0 ? "an anti-nucleus" : "a hypernucleus") +
+          "; the data file holds the levels of nuclei of protons and neutrons");
+    return std::nullopt;
+  }
+  return NuclearCode{*decoded.Z(), *decoded.A(), *decoded.IsomerLevel()};
+}
+
+// The energy of the isomer level-th excited level that the file holds for
+// Z and A, the levels in order of energy; none when it holds fewer.
+std::optional<double> IsomerEnergy(const ZqIsotopeMagneticMomentTable& table, int atomicNumber,
+                                   int atomicMass, int isomerLevel) {
+  std::vector<double> energies;
+  for (const ZqIsotopeProperty* level : table.GetRecordList()) {
+    if (level->GetAtomicNumber() == atomicNumber && level->GetAtomicMass() == atomicMass &&
+        level->GetEnergy() > 0) {
+      energies.push_back(level->GetEnergy());
+    }
+  }
+  std::sort(energies.begin(), energies.end());
+  energies.erase(std::unique(energies.begin(), energies.end()), energies.end());
+  if (isomerLevel < 1 || static_cast<std::size_t>(isomerLevel) > energies.size()) {
+    return std::nullopt;
+  }
+  return energies[static_cast<std::size_t>(isomerLevel) - 1];
+}
+
 int Run(const ToolArguments& arguments) {
-  const std::optional<int> atomicNumber = ReadAtomicNumber(arguments.atomicNumber);
-  const std::optional<int> atomicMass = ReadMassNumber(arguments.atomicMass);
+  // isotope CODE: a nuclear PDG code gives Z and A, and its isomer level
+  // the level.
+  std::string atomicNumberText = arguments.atomicNumber;
+  std::string atomicMassText = arguments.atomicMass;
+  int isomerLevel = 0;
+  if (arguments.atomicMass.empty()) {
+    const std::optional<NuclearCode> nucleus = ReadNuclearCode(arguments.atomicNumber);
+    if (!nucleus) return usageError;
+    atomicNumberText = std::to_string(nucleus->atomicNumber);
+    atomicMassText = std::to_string(nucleus->atomicMass);
+    isomerLevel = nucleus->isomerLevel;
+  }
+  const std::optional<int> atomicNumber = ReadAtomicNumber(atomicNumberText);
+  const std::optional<int> atomicMass = ReadMassNumber(atomicMassText);
   // No E is the ground state.
-  const std::string energyText = arguments.energy.empty() ? "0" : arguments.energy;
-  const std::optional<double> energy = ZqNumberText::ReadReal(energyText);
+  std::string energyText = arguments.energy.empty() ? "0" : arguments.energy;
+  std::optional<double> energy = ZqNumberText::ReadReal(energyText);
   if (!energy) Error("E '" + energyText + "' is not a number");
   if (!atomicNumber || !atomicMass || !energy) return usageError;
 
@@ -132,6 +191,18 @@ int Run(const ToolArguments& arguments) {
           "reads 'Z element A energy half-life unit 2J moment'");
     return usageError;
   }
+  if (isomerLevel > 0) {
+    energy = IsomerEnergy(table, *atomicNumber, *atomicMass, isomerLevel);
+    if (!energy) {
+      Error(file.path + " holds fewer than " +
+            Counted(isomerLevel, "excited level", "excited levels") +
+            " of Z = " + atomicNumberText + ", A = " + atomicMassText +
+            ", so none is isomer level " + std::to_string(isomerLevel));
+      TellLevelsOf(*atomicNumber, *atomicMass, table, file.path, arguments.verbose);
+      return failed;
+    }
+    energyText = FormatReal(*energy, "%.10g");
+  }
   // The library describes the level it finds in its own units; that is for
   // --verbose 2 alone.
   const ZqIsotopeProperty* level = nullptr;
@@ -142,7 +213,7 @@ int Run(const ToolArguments& arguments) {
     Zqcout.rdbuf(console);
   }
   if (level == nullptr) {
-    Error("no isotope with Z = " + std::to_string(*atomicNumber) + ", A = " + arguments.atomicMass +
+    Error("no isotope with Z = " + std::to_string(*atomicNumber) + ", A = " + atomicMassText +
           " and excitation energy " + energyText + " MeV in " + file.path);
     TellLevelsOf(*atomicNumber, *atomicMass, table, file.path, arguments.verbose);
     return failed;
@@ -176,7 +247,11 @@ const CommandDescriptor isotopeCommand{
         "cannot be read. --verbose 2 first says on standard error which data file is\n"
         "read and why, and prints the library's own description of the level, in the\n"
         "toolkit's internal units, before the rest. On a miss it says so on standard\n"
-        "error and lists the levels the file holds for Z and A.\n",
+        "error and lists the levels the file holds for Z and A.\n"
+        "'isotope CODE [--data FILE]': CODE, in place of Z A E, is a nuclear PDG code\n"
+        "100ZZZAAAI of the numbering scheme: Z ZZZ, A AAA and the ground state for\n"
+        "isomer level I 0, else the I-th excited level that the file holds for Z and A,\n"
+        "in order of energy.\n",
     .exitStatuses =
         "0  the level found\n"
         "1  no such level, or standard output not written\n"
@@ -184,7 +259,8 @@ const CommandDescriptor isotopeCommand{
         "   unreadable or not a regular file, or holds no data line that can be read\n",
     .example =
         "zqpartutils isotope Fe 57 0.014    the first excited level of iron-57\n"
-        "zqpartutils isotope 92 235          the ground state of uranium-235\n",
+        "zqpartutils isotope 92 235          the ground state of uranium-235\n"
+        "zqpartutils isotope 1000922350      the same, by its PDG code\n",
     .readsMomentsData = true,
     .addOptions = AddOptions,
     .run = Run,

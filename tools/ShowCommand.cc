@@ -13,6 +13,7 @@
 #include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqIsotopeMagneticMomentTable.hh"
+#include "ZqPDGCode.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
 #include "ZqVDecayChannel.hh"
@@ -143,6 +144,7 @@ void Show(std::ostream& out, const ZqParticleDefinition& particle, bool partial)
   const bool stable = particle.IsStable() && particle.GetLifetime() == 0;
   out << Printable(particle.GetParticleName()) << '\n'
       << "  PDG encoding     " << particle.GetPDGEncoding() << '\n'
+      << "  PDG decoding     " << ZqPDGCode(particle.GetPDGEncoding()).Description() << '\n'
       << "  type             " << Printable(particle.GetParticleType()) << '\n'
       << "  mass             "
       << Value(unknown & ZqCatalogueMarks::mass, particle.GetMass(), "MeV", -3, "GeV",
@@ -208,7 +210,8 @@ const CommandDescriptor showCommand{
     .description =
         "Prints on standard output, for each WORD in turn, every property of the\n"
         "particle it names, by name or by PDG encoding (a whole number that no particle\n"
-        "is called): PDG encoding and type; mass and width in MeV, with their upper and\n"
+        "is called): PDG encoding, what the code says by the numbering scheme on one\n"
+        "line (as 'pdgid' writes it), and type; mass and width in MeV, with their upper and\n"
         "lower errors where the catalogue has them (mass 1864.84 +0.05 -0.05 MeV), and\n"
         "in GeV; lifetime in\n"
         "ns and s ('stable' for a stable particle; a value that the catalogue marks\n"

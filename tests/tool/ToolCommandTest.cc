@@ -288,6 +288,8 @@ const CommandCase commandCases[] = {
      0,
      Eq("pi+\n"
         "  PDG encoding     211\n"
+        "  PDG decoding     211: meson, hadron; charge +1; J 0, S 0, L 0; quarks u anti-d; "
+        "anti-particle -211\n"
         "  type             meson\n"
         "  mass             125 MeV = 0.125 GeV\n"
         "  width            0 MeV = 0 GeV\n"
@@ -307,6 +309,8 @@ const CommandCase commandCases[] = {
         "\n"
         "mu+\n"
         "  PDG encoding     -13\n"
+        "  PDG decoding     -13: lepton, SM lepton; charge +1; J 1/2; no quarks; anti-particle "
+        "13\n"
         "  type             lepton\n"
         "  mass             105.5 MeV = 0.1055 GeV\n"
         "  width            0 MeV = 0 GeV\n"

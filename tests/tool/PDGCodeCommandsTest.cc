@@ -1,5 +1,5 @@
-// zqpartutils find by what particles are, and pdgid, which decodes the codes
-// that find's --quark and --kind read.
+// The commands that read PDG codes by the numbering scheme: pdgid, find by
+// what particles are, show's decoding line and isotope CODE.
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -157,6 +157,47 @@ TEST(PdgidCommandTest, DecodesEachCodeOnALineAndRefusesAWordThatIsNoCode) {
   EXPECT_THAT(bad.out, IsEmpty());
   EXPECT_THAT(bad.err, HasSubstr("'pion' is not"));
   EXPECT_THAT(bad.err, HasSubstr("'3000000000' is not"));
+}
+
+TEST(ShowDecodingTest, GivesTheDecodingOfTheParticlesCodeOnOneLine) {
+  zqtest::TemporaryDirectory directory;
+  const zqtest::ToolRun run = zqtest::RunTool({"show", "K0S"}, directory.path());
+  ASSERT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out,
+              HasSubstr("\n  PDG encoding     310\n  PDG decoding     310: meson, hadron "
+                        "(K0S); charge 0; J 0, S 0, L 0; quarks a mixture of d anti-s "
+                        "and s anti-d; its own anti-particle\n  type             meson\n"));
+}
+
+TEST(IsotopeCodeTest, TakesZAndAAndTheIsomerLevelFromANuclearCode) {
+  zqtest::TemporaryDirectory directory;
+  zqtest::WriteFile(directory.path() / "moments.txt",
+                    "26 Fe 57 0 0 stable 1 0.09044\n"
+                    "26 Fe 57 0.136 8.7 ns 5 0.935\n"
+                    "26 Fe 57 0.014 98 ns 3 -0.15531\n");
+  const auto isotope = [&](const std::string& word) {
+    return zqtest::RunTool({"isotope", word, "--data", "moments.txt"}, directory.path());
+  };
+  const zqtest::ToolRun ground = isotope("1000260570");
+  EXPECT_EQ(ground.status, 0) << ground.err;
+  EXPECT_THAT(ground.out, HasSubstr("magnetic moment: 0.09044 nuclear magnetons\n"));
+  EXPECT_EQ(
+      ground.out,
+      zqtest::RunTool({"isotope", "26", "57", "--data", "moments.txt"}, directory.path()).out);
+  // The isomer levels in order of energy, not of the file's lines.
+  EXPECT_THAT(isotope("1000260571").out,
+              HasSubstr("magnetic moment: -0.15531 nuclear magnetons\n"));
+  EXPECT_THAT(isotope("1000260572").out, HasSubstr("magnetic moment: 0.935 nuclear magnetons\n"));
+  const zqtest::ToolRun beyond = isotope("1000260573");
+  EXPECT_EQ(beyond.status, 1);
+  EXPECT_THAT(beyond.err, HasSubstr("so none is isomer level 3"));
+
+  for (const char* word : {"-1000260570", "1010010030", "1000000000", "26"}) {
+    const zqtest::ToolRun refused = isotope(word);
+    EXPECT_EQ(refused.status, 2) << word;
+    EXPECT_THAT(refused.out, IsEmpty()) << word;
+    EXPECT_THAT(refused.err, HasSubstr("zqpartutils: ")) << word;
+  }
 }
 
 }  // namespace
