@@ -1,10 +1,13 @@
 #include "ZqIsotopeMagneticMomentTable.hh"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <new>
 #include <optional>
@@ -13,6 +16,7 @@
 #include <utility>
 
 #include "ZqException.hh"
+#include "ZqLineSource.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleTable.hh"
 #include "ZqPrintableText.hh"
@@ -30,85 +34,30 @@ constexpr const char* constructorPrefix =
 // enough that no input, however long its lines, can exhaust memory.
 constexpr std::size_t keptLineLength = 64 * 1024;
 
-// Hands out the lines of a stream one by one. The stream is read in large
-// pieces; a line that does not end within the piece is gathered in a buffer of
-// its own, which keeps its first keptLineLength bytes and drops the rest as it
-// is read.
-class LineReader {
+// The data file, opened without waiting: a pipe without a writer, or a
+// device, must not hold up or flood the constructor; only a regular file is
+// kept open. Closed at the end of the scope.
+class DataFile {
  public:
-  explicit LineReader(std::istream& in)
-      : in(in), piece(std::make_unique_for_overwrite<char[]>(pieceSize)) {}
-
-  // The next line without its line feed; false once the stream is exhausted.
-  // The line stays valid until the next call. `wordCut` tells whether the
-  // bound fell inside a word: the line goes on past what is kept, with no
-  // blank where it was cut.
-  bool Next(std::string_view& line, bool& wordCut) {
-    bool partLine = false;  // some of the line has gone into `gathered`
-    gathered.clear();
-    dropping = dropsWord = false;
-    for (;;) {
-      const char* const begin = piece.get() + start;
-      const std::size_t available = filled - start;
-      const auto* const feed = static_cast<const char*>(std::memchr(begin, '\n', available));
-      if (feed != nullptr) {
-        const auto length = static_cast<std::size_t>(feed - begin);
-        start += length + 1;
-        if (!partLine) {
-          if (length > keptLineLength) Drop(begin[keptLineLength]);
-          line = std::string_view(begin, length < keptLineLength ? length : keptLineLength);
-          wordCut = dropsWord;
-          return true;
-        }
-        Gather(begin, length);
-        line = gathered;
-        wordCut = dropsWord;
-        return true;
-      }
-      if (available > 0) {
-        Gather(begin, available);
-        partLine = true;
-      }
-      if (!Refill()) {
-        line = gathered;
-        wordCut = dropsWord;
-        return partLine;
-      }
+  explicit DataFile(const char* path)
+      : descriptor(::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+    struct stat status {};
+    if (descriptor >= 0 && (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+      ::close(descriptor);
+      descriptor = -1;
     }
   }
+  ~DataFile() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+  DataFile(const DataFile&) = delete;
+  DataFile& operator=(const DataFile&) = delete;
+
+  // Below 0 when the file cannot be opened or is not a regular file.
+  int Descriptor() const { return descriptor; }
 
  private:
-  static constexpr std::size_t pieceSize = 64 * 1024;
-
-  void Gather(const char* text, std::size_t length) {
-    const std::size_t room = keptLineLength - gathered.size();
-    if (length > room) Drop(text[room]);
-    gathered.append(text, length < room ? length : room);
-  }
-
-  // The first byte past the bound tells whether the bound cut a word.
-  void Drop(char first) {
-    if (dropping) return;
-    dropping = true;
-    dropsWord = !ZqNumberText::IsBlank(first);
-  }
-
-  // False at the end of the stream and on a read error: either ends loading.
-  bool Refill() {
-    start = filled = 0;
-    if (!in) return false;
-    in.read(piece.get(), static_cast<std::streamsize>(pieceSize));
-    filled = static_cast<std::size_t>(in.gcount());
-    return filled > 0;
-  }
-
-  std::istream& in;
-  std::unique_ptr<char[]> piece;
-  std::size_t start = 0;
-  std::size_t filled = 0;
-  std::string gathered;
-  bool dropping = false;
-  bool dropsWord = false;
+  int descriptor;
 };
 
 // The fields of one data line. Reading stops at the first token that is
@@ -265,12 +214,8 @@ void ZqIsotopeMagneticMomentTable::Load() {
   // deleted by its owner below.
   bool opened = false;
   try {
-    std::ifstream file(path);
-    // A directory opens like a file on Linux and fails only on the first
-    // read; it is as unusable as a missing file and must not pass for an
-    // empty one.
-    if (file.is_open()) file.peek();
-    opened = file.is_open() && !file.bad();
+    const DataFile file(path);
+    opened = file.Descriptor() >= 0;
     if (!opened) {
       if (CatalogueVerboseAbove(0))
         ConsoleLine(constructorPrefix, ZqPrintableText::Shown(path), " is not found ");
@@ -282,11 +227,11 @@ void ZqIsotopeMagneticMomentTable::Load() {
     auto index = std::make_unique<LevelIndex>();
     std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
     std::vector<bool> momentsGiven;
-    LineReader lines(file);
-    bool wordCut = false;
-    for (std::string_view line; lines.Next(line, wordCut);) {
-      if (line.empty() || line.front() == '#') continue;
-      const DataLine data(line, wordCut);
+    // A read error ends loading, as the end of the file would.
+    ZqLineSource lines(file.Descriptor(), keptLineLength);
+    for (ZqLineSource::Line line; lines.Next(line) == ZqLineSource::Status::line;) {
+      if (line.text.empty() || line.text.front() == '#') continue;
+      const DataLine data(line.text, line.wordCut);
       auto record = std::make_unique<ZqIsotopeProperty>();
       record->SetAtomicNumber(data.atomicNumber);
       record->SetAtomicMass(data.atomicMass);
@@ -306,7 +251,7 @@ void ZqIsotopeMagneticMomentTable::Load() {
     levels = std::move(index);
     momentsRead = std::move(momentsGiven);
   } catch (...) {
-    // Only memory can run out here: the file stream is not asked to throw.
+    // Only memory can run out here.
     for (ZqIsotopeProperty* record : recordList) delete record;
     recordList.clear();
     if (opened && CatalogueVerboseAbove(0)) {

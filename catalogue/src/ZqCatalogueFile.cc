@@ -11,7 +11,7 @@
 #include <ostream>
 #include <string_view>
 
-#include "ZqCatalogueLineSource.hh"
+#include "ZqLineSource.hh"
 #include "ZqCatalogueReader.hh"
 #include "ZqCatalogueWriter.hh"
 #include "ZqFailureMessage.hh"
@@ -29,17 +29,17 @@ LoadResult Refused(ZqString error) {
 
 WriteResult NotWritten(ZqString error) { return {.written = false, .error = std::move(error)}; }
 
-LoadResult LoadLines(ZqCatalogueLineSource& source, const ZqString& sourceName) {
+LoadResult LoadLines(ZqLineSource& source, const ZqString& sourceName) {
   ZqCatalogueReader reader(sourceName);
-  ZqCatalogueLineSource::Line line;
+  ZqLineSource::Line line;
   while (true) {
-    const ZqCatalogueLineSource::Status status = source.Next(line);
-    if (status == ZqCatalogueLineSource::Status::failed) {
+    const ZqLineSource::Status status = source.Next(line);
+    if (status == ZqLineSource::Status::failed) {
       const ZqString& reason = source.GetFailure();
       return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read" +
                      (reason.empty() ? "" : ": " + reason));
     }
-    if (status == ZqCatalogueLineSource::Status::end || !reader.ReadLine(line)) break;
+    if (status == ZqLineSource::Status::end || !reader.ReadLine(line)) break;
   }
   LoadResult result;
   result.loaded = reader.Finish(result.particleCount);
@@ -78,7 +78,7 @@ ZqCatalogueFile::LoadResult ZqCatalogueFile::Load(const ZqString& path) {
       return Refused(ZqPrintableText::Shown(path) + ": cannot be read: " +
                      (S_ISDIR(status.st_mode) ? std::strerror(EISDIR) : "not a regular file"));
     }
-    ZqCatalogueLineSource source(descriptor);
+    ZqLineSource source(descriptor);
     return LoadLines(source, path);
   } catch (...) {
     return FromException<LoadResult>(path, "cannot be loaded");
@@ -87,7 +87,7 @@ ZqCatalogueFile::LoadResult ZqCatalogueFile::Load(const ZqString& path) {
 
 ZqCatalogueFile::LoadResult ZqCatalogueFile::Load(std::istream& in, const ZqString& sourceName) {
   try {
-    ZqCatalogueLineSource source(in);
+    ZqLineSource source(in);
     return LoadLines(source, sourceName);
   } catch (...) {
     return FromException<LoadResult>(sourceName, "cannot be loaded");

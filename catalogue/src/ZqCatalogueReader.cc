@@ -409,7 +409,7 @@ class ZqCatalogueReader::KeyValues {
 ZqCatalogueReader::ZqCatalogueReader(std::string_view sourceName)
     : sourceName(ZqPrintableText::Shown(sourceName)) {}
 
-bool ZqCatalogueReader::ReadLine(const ZqCatalogueLineSource::Line& line) {
+bool ZqCatalogueReader::ReadLine(const ZqLineSource::Line& line) {
   ++lineNumber;
   std::string_view text = line.text;
   if (lineNumber == 1 && text.starts_with(ZqCatalogueFormat::byteOrderMark)) {

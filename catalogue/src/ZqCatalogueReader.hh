@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ZqCatalogueLineSource.hh"
+#include "ZqLineSource.hh"
 #include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleProperties.hh"
@@ -30,7 +30,7 @@ class ZqCatalogueReader {
   // Takes the next line of the file. False once the reader needs no more
   // lines: after an error, except in a file that says the tool wrote it,
   // whose end is still looked at to tell an error from a cut.
-  bool ReadLine(const ZqCatalogueLineSource::Line& line);
+  bool ReadLine(const ZqLineSource::Line& line);
 
   // After the last line: checks what only the whole file can tell and fills
   // the catalogue. False, and the catalogue as it was, on any error.

@@ -3,7 +3,7 @@
 #include <exception>
 #include <new>
 
-#include "ZqCatalogueLineSource.hh"
+#include "ZqLineSource.hh"
 #include "ZqDecayFileReader.hh"
 #include "ZqDecayFileWords.hh"
 #include "ZqEvtGenNames.hh"
@@ -22,7 +22,7 @@ ZqDecayFile::ReadResult Refused(ZqString error) {
 
 ZqDecayFile::ReadResult ZqDecayFile::Read(std::istream& in, const ZqString& sourceName) {
   try {
-    ZqCatalogueLineSource source(in);
+    ZqLineSource source(in);
     ZqDecayFileWords words;
     if (!words.Read(source, sourceName)) return Refused(words.GetError());
     ZqDecayFileReader reader(words, sourceName, ZqEvtGenNames::BuiltIn());

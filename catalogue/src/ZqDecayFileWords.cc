@@ -6,12 +6,12 @@
 #include "ZqNumberText.hh"
 #include "ZqPrintableText.hh"
 
-bool ZqDecayFileWords::Read(ZqCatalogueLineSource& source, std::string_view sourceName) {
-  ZqCatalogueLineSource::Line line;
+bool ZqDecayFileWords::Read(ZqLineSource& source, std::string_view sourceName) {
+  ZqLineSource::Line line;
   while (true) {
-    const ZqCatalogueLineSource::Status status = source.Next(line);
-    if (status == ZqCatalogueLineSource::Status::end) return true;
-    if (status == ZqCatalogueLineSource::Status::failed) {
+    const ZqLineSource::Status status = source.Next(line);
+    if (status == ZqLineSource::Status::end) return true;
+    if (status == ZqLineSource::Status::failed) {
       const ZqString& reason = source.GetFailure();
       error = ZqPrintableText::Shown(sourceName) + ": cannot be read" +
               (reason.empty() ? "" : ": " + reason);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ZqCatalogueLineSource.hh"
+#include "ZqLineSource.hh"
 #include "ZqString.hh"
 
 // The words of a text in the layout of EvtGen decay files, each with its
@@ -19,7 +19,7 @@ class ZqDecayFileWords {
   // Reads every line of the source. False, with GetError() saying why
   // ("FILE:LINE: ..." or "FILE: cannot be read ..."), when a line is longer
   // than the catalogue file's bound or the source fails.
-  bool Read(ZqCatalogueLineSource& source, std::string_view sourceName);
+  bool Read(ZqLineSource& source, std::string_view sourceName);
   const ZqString& GetError() const { return error; }
 
   std::size_t Count() const { return words.size(); }

@@ -14,7 +14,7 @@ const ZqEvtGenNames& ZqEvtGenNames::BuiltIn() {
 
 ZqEvtGenNames::ZqEvtGenNames() {
   std::istringstream in{std::string(ZqEvtGenNamesText())};
-  ZqCatalogueLineSource source(in);
+  ZqLineSource source(in);
   // data/generate checks the table it writes; a table built in that does
   // not read is a fault of the build, which nothing at run time can mend.
   if (!words.Read(source, "ZqEvtGenNames.txt") || words.Count() % 2 != 0) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "ZqCatalogueLineSource.hh"
+#include "ZqLineSource.hh"
 #include "ZqFailureMessage.hh"
 #include "ZqNumberText.hh"
 #include "ZqPrintableText.hh"
@@ -106,7 +106,7 @@ class LineReader {
 
   // One line without its line feed; false (with the error set) when the
   // line is refused.
-  bool Read(const ZqCatalogueLineSource::Line& read) {
+  bool Read(const ZqLineSource::Line& read) {
     ++number;
     std::string_view line = read.text;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -264,13 +264,13 @@ ZqString ZqMassWidthFile::Entry::NameOf(std::size_t index) const {
 
 ZqMassWidthFile::ReadResult ZqMassWidthFile::Read(std::istream& in, const ZqString& sourceName) {
   try {
-    ZqCatalogueLineSource source(in);
+    ZqLineSource source(in);
     LineReader reader(sourceName);
-    ZqCatalogueLineSource::Line line;
+    ZqLineSource::Line line;
     while (true) {
-      const ZqCatalogueLineSource::Status status = source.Next(line);
-      if (status == ZqCatalogueLineSource::Status::end) break;
-      if (status == ZqCatalogueLineSource::Status::failed) {
+      const ZqLineSource::Status status = source.Next(line);
+      if (status == ZqLineSource::Status::end) break;
+      if (status == ZqLineSource::Status::failed) {
         return Refused(ZqPrintableText::Shown(sourceName) + ": cannot be read past line " +
                        std::to_string(reader.LineNumber()) +
                        (source.GetFailure().empty() ? "" : ": " + source.GetFailure()));

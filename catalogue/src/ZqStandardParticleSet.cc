@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "ZqCatalogueFile.hh"
+#include "ZqLineSource.hh"
 #include "ZqParticleTable.hh"
 #include "ZqStandardParticlesText.hh"
 
@@ -16,12 +17,8 @@ constexpr std::string_view separators = " \t";
 // Calls `visit` with every line of the text, without its line feed.
 template <class Visit>
 void ForEachLine(std::string_view text, Visit visit) {
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    visit(text.substr(0, end));
-    if (end == std::string_view::npos) return;
-    text.remove_prefix(end + 1);
-  }
+  ZqLineSource lines(text);
+  for (ZqLineSource::Line line; lines.Next(line) == ZqLineSource::Status::line;) visit(line.text);
 }
 
 // The next word of `line`, which loses it and what stands before it.

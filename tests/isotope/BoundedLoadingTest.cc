@@ -26,58 +26,37 @@ namespace {
 using BoundedLoadingTest = zqtest::IsotopeTableTest;
 using zqtest::Level;
 
-// Writes `text` into the FIFO once a reader has opened it; gives up when none
-// comes within a few seconds, so that a table that never opens the file fails
-// the test instead of hanging it.
-void FeedFifo(const std::string& path, std::size_t zeros, const std::string& tail,
-              std::atomic<std::size_t>& peakHeap) {
-  int fd = -1;
-  for (int attempt = 0; attempt < 5000 && fd < 0; ++attempt) {
-    fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-    if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  if (fd < 0) return;
-  ::fcntl(fd, F_SETFL, 0);
-  const std::string block(1 << 20, '\0');
-  const auto send = [fd](const char* data, std::size_t size) {
-    while (size > 0) {
-      const ssize_t written = ::write(fd, data, size);
-      if (written <= 0) return;
-      data += written;
-      size -= static_cast<std::size_t>(written);
-    }
-  };
-  for (std::size_t sent = 0; sent < zeros; sent += block.size()) {
-    send(block.data(), std::min(block.size(), zeros - sent));
-    if (const auto heap = zqtest::HeapBytesInUse()) {
-      peakHeap = std::max(peakHeap.load(), *heap);
-    }
-  }
-  send(tail.data(), tail.size());
-  ::close(fd);
-}
-
-// The line of NUL bytes stands for a device that never ends (/dev/zero): the
-// loader reads it all, keeps a fixed part of it and goes on with the next line.
+// The line of NUL bytes stands for a line that never ends: the loader reads
+// it all, keeps a fixed part of it and goes on with the next line. The heap
+// is watched from another thread while the table loads.
 TEST_F(BoundedLoadingTest, ALineOfManyMegabytesIsReadInFixedMemory) {
-  const std::string fifo = (directory.path() / "moments.fifo").string();
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  SetDataFile(fifo);
   constexpr std::size_t lineBytes = 32u << 20;
+  const auto path = directory.path() / "moments.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    const std::string block(1 << 20, '\0');
+    for (std::size_t written = 0; written < lineBytes; written += block.size()) file << block;
+    file << "\n3 Li 7 0 0 stable 3 3.256407\n";
+  }
+  SetDataFile(path.string());
   const auto baseline = zqtest::HeapBytesInUse();
   std::atomic<std::size_t> peakHeap{baseline.value_or(0)};
-
-  std::thread writer(FeedFifo, fifo, lineBytes, "\n3 Li 7 0 0 stable 3 3.256407\n",
-                     std::ref(peakHeap));
+  std::atomic<bool> loaded{false};
+  std::thread watcher([&] {
+    while (!loaded) {
+      if (const auto heap = zqtest::HeapBytesInUse()) peakHeap = std::max(peakHeap.load(), *heap);
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+  });
   ZqIsotopeMagneticMomentTable table;
-  writer.join();
+  loaded = true;
+  watcher.join();
 
   ASSERT_EQ(table.GetRecordList().size(), 2u);
   EXPECT_EQ(Level::Of(*table.GetRecordList()[0]), (Level{0, 0, 0.0, 0, 0.0}));
   EXPECT_EQ(Level::Of(*table.GetRecordList()[1]),
             (Level{3, 7, 0.0, 3, 3.256407 * ZqIsotopeMagneticMomentTable::nuclearMagneton}));
   if (baseline) {
-    // The writer's own megabyte block is in the figure too.
     EXPECT_LT(peakHeap.load(), *baseline + (8u << 20))
         << "heap in use rose from " << *baseline << " to " << peakHeap.load() << " bytes";
   }

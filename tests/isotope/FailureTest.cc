@@ -1,10 +1,15 @@
 // A data file that cannot be had leaves the table empty, with one warning and,
 // depending on the catalogue's verbose level, one console line before it.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <ostream>
 #include <string>
+#include <thread>
 
 #include "IsotopeTableTest.hh"
 #include "ZqException.hh"
@@ -14,7 +19,7 @@
 
 namespace {
 
-enum class DataFile { unset, empty, missing, missingWithControlBytes, directory };
+enum class DataFile { unset, empty, missing, missingWithControlBytes, directory, pipe, device };
 
 struct FailureCase {
   const char* description;
@@ -36,6 +41,8 @@ const FailureCase failureCases[] = {
     {"empty variable is a path that cannot be opened", DataFile::empty, 1, true},
     {"a directory is a file that cannot be opened", DataFile::directory, 1, true},
     {"control bytes of the path are shown escaped", DataFile::missingWithControlBytes, 1, true},
+    {"a named pipe is a file that cannot be opened", DataFile::pipe, 1, true},
+    {"a device is a file that cannot be opened", DataFile::device, 1, true},
 };
 
 const std::string prefix = "ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable():  ";
@@ -63,9 +70,34 @@ class FailureTest : public zqtest::IsotopeTableTest,
       case DataFile::directory:
         SetDataFile(directory.path().string());
         return directory.path().string();
+      case DataFile::pipe: {
+        const std::string pipe = (directory.path() / "moments.fifo").string();
+        EXPECT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+        SetDataFile(pipe);
+        // Nothing ever writes to the pipe; should the table wait for a
+        // writer, this one comes after a while and leaves at once, so that
+        // the test fails instead of hanging.
+        unblocker = std::jthread([pipe](std::stop_token stop) {
+          for (int waited = 0; waited < 3000 && !stop.stop_requested(); ++waited) {
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0 && waited >= 1000) {
+              ::close(writer);
+              return;
+            }
+            if (writer >= 0) ::close(writer);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          }
+        });
+        return pipe;
+      }
+      case DataFile::device:
+        SetDataFile("/dev/null");
+        return "/dev/null";
     }
     return {};
   }
+
+  std::jthread unblocker;
 };
 
 TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
@@ -92,8 +124,8 @@ TEST_P(FailureTest, WarnsOnceAfterTheConsoleLineAndStaysEmpty) {
   EXPECT_EQ(warning.origin, "ZqIsotopeMagneticMomentTable");
   EXPECT_EQ(warning.code, "File Not Found");
   EXPECT_EQ(warning.severity, ZqWarning);
-  EXPECT_EQ(warning.message, unset ? "Please setenv ZQIONMAGNETICMOMENT"
-                                   : "Can not open ZQIONMAGNETICMOMENT file");
+  EXPECT_EQ(warning.message,
+            unset ? "Please setenv ZQIONMAGNETICMOMENT" : "Can not open ZQIONMAGNETICMOMENT file");
 
   EXPECT_TRUE(table.GetRecordList().empty());
   EXPECT_EQ(table.GetIsotope(0, 0, 0.0), nullptr);

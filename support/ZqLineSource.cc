@@ -1,4 +1,4 @@
-#include "ZqCatalogueLineSource.hh"
+#include "ZqLineSource.hh"
 
 #include <unistd.h>
 
@@ -6,27 +6,56 @@
 #include <cstring>
 #include <istream>
 
-#include "ZqCatalogueFormat.hh"
+#include "ZqNumberText.hh"
 
 namespace {
 
 // Room for the longest line kept and a read after it: a file is read in
-// pieces of 32 KiB to 96 KiB. Below the size at which the allocator maps
-// fresh pages for every buffer.
-constexpr std::size_t bufferSize = ZqCatalogueFormat::maximumLineLength + 32 * 1024;
+// pieces of 32 KiB up to the bound plus 32 KiB.
+constexpr std::size_t pieceSize = 32 * 1024;
 
 }  // namespace
 
-ZqCatalogueLineSource::ZqCatalogueLineSource(int descriptor)
-    : descriptor(descriptor), buffer(new char[bufferSize]) {}
+ZqLineSource::ZqLineSource(int descriptor, std::size_t longest)
+    : longest(longest),
+      bufferSize(longest + pieceSize),
+      descriptor(descriptor),
+      buffer(new char[bufferSize]) {}
 
-ZqCatalogueLineSource::ZqCatalogueLineSource(std::istream& in)
-    : stream(&in), buffer(new char[bufferSize]) {}
+ZqLineSource::ZqLineSource(std::istream& in, std::size_t longest)
+    : longest(longest),
+      bufferSize(longest + pieceSize),
+      stream(&in),
+      buffer(new char[bufferSize]) {}
 
-ZqCatalogueLineSource::~ZqCatalogueLineSource() = default;
+ZqLineSource::ZqLineSource(std::string_view text, std::size_t longest)
+    : longest(longest), bufferSize(0), memory(text), inMemory(true) {}
 
-ZqCatalogueLineSource::Status ZqCatalogueLineSource::Next(Line& line) {
-  constexpr std::size_t longest = ZqCatalogueFormat::maximumLineLength;
+ZqLineSource::~ZqLineSource() = default;
+
+// `text` holds more than `longest` bytes.
+ZqLineSource::Line ZqLineSource::TooLong(const char* text) const {
+  return {.text = std::string_view(text, longest),
+          .terminated = true,
+          .tooLong = true,
+          .wordCut = !ZqNumberText::IsBlank(text[longest])};
+}
+
+ZqLineSource::Status ZqLineSource::Next(Line& line) {
+  if (inMemory) {
+    if (begin == memory.size()) return Status::end;
+    const std::size_t feed = memory.find('\n', begin);
+    const std::size_t lineEnd = feed == std::string_view::npos ? memory.size() : feed;
+    const char* const text = memory.data() + begin;
+    const std::size_t length = lineEnd - begin;
+    begin = feed == std::string_view::npos ? memory.size() : feed + 1;
+    if (length > longest) {
+      line = TooLong(text);
+    } else {
+      line = {.text = std::string_view(text, length), .terminated = feed != std::string_view::npos};
+    }
+    return Status::line;
+  }
   while (true) {
     char* const start = buffer.get();
     if (const void* feed = std::memchr(start + searched, '\n', end - searched)) {
@@ -39,10 +68,8 @@ ZqCatalogueLineSource::Status ZqCatalogueLineSource::Next(Line& line) {
       // The end of a line that was handed out as too long: the next line
       // starts here.
       if (wasDropping) continue;
-      line = {.text = tooLong ? std::string_view()
-                              : std::string_view(start + lineBegin, at - lineBegin),
-              .terminated = true,
-              .tooLong = tooLong};
+      line = tooLong ? TooLong(start + lineBegin)
+                     : Line{.text = std::string_view(start + lineBegin, at - lineBegin)};
       return Status::line;
     }
     if (dropping) {
@@ -50,10 +77,11 @@ ZqCatalogueLineSource::Status ZqCatalogueLineSource::Next(Line& line) {
     } else if (end - begin > longest) {
       // Handed out at once, so that a caller that stops at the first error
       // does not read on; the rest of the line is read and dropped only if
-      // the caller asks for the next line.
+      // the caller asks for the next line. The text stays where it is until
+      // then.
       dropping = true;
-      begin = searched = end = 0;
-      line = {.text = {}, .terminated = true, .tooLong = true};
+      line = TooLong(start + begin);
+      begin = searched = end;
       return Status::line;
     } else if (begin > 0) {
       std::memmove(start, start + begin, end - begin);
@@ -76,7 +104,7 @@ ZqCatalogueLineSource::Status ZqCatalogueLineSource::Next(Line& line) {
   }
 }
 
-long ZqCatalogueLineSource::Fill() {
+long ZqLineSource::Fill() {
   char* const free = buffer.get() + end;
   const std::size_t room = bufferSize - end;
   if (stream == nullptr) {
