@@ -79,14 +79,14 @@ TEST_F(CatalogueFileTest, MarksLoadAndAreWrittenBackWhereThereAreSome) {
       "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n"
       "particle D0 encoding=421 type=meson mass=1864.8399999999999 width=0 charge=0 2J=0 2I=1 "
       "P=-1 C=0 mu=0 lifetime=0 stable=0 shortlived=0 quarks=0,0,0,1,0,0 antiquarks=0,1,0,0,0,0 "
-      "anti=-421 decays=partial unknown=width,lifetime\n"
+      "anti=-421 decays=partial unknown=width,lifetime mass_error=0.050000000000000003,0\n"
       "decay D0 br=1 kinematics=phase_space daughters=K-,pi+\n"
       "particle tau'- encoding=17 type=lepton mass=0 width=0 charge=-1 2J=1 2I=-1 P=0 C=0 mu=0 "
       "lifetime=0 stable=0 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 anti=-17 "
       "unknown=mass,width,lifetime\n"
       "particle e- encoding=11 type=lepton mass=0.51099895069000001 width=0 charge=-1 2J=1 2I=-1 "
       "P=0 C=0 mu=0 lifetime=0 stable=1 shortlived=0 quarks=0,0,0,0,0,0 antiquarks=0,0,0,0,0,0 "
-      "anti=-11\n"
+      "anti=-11 mass_error=1.5999999999999999e-10,1.5999999999999999e-10 width_error=0,0\n"
       "# end: 3 particles, 1 channels\n";
   const ZqCatalogueFile::LoadResult result = LoadText(marked);
   ASSERT_TRUE(result.loaded) << result.error;
@@ -98,7 +98,10 @@ TEST_F(CatalogueFileTest, MarksLoadAndAreWrittenBackWhereThereAreSome) {
   EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("tau'-")),
             ZqCatalogueMarks::mass | ZqCatalogueMarks::width | ZqCatalogueMarks::lifetime);
   EXPECT_EQ(marks.UnknownValues(*Catalogue()->FindParticle("e-")), 0u);
-  EXPECT_EQ(marks.Size(), 2u);
+  EXPECT_EQ(marks.Of("D0").massError, (ZqCatalogueMarks::Errors{0.05, 0}));
+  EXPECT_FALSE(marks.Of("D0").widthError);
+  EXPECT_EQ(marks.Of("e-").widthError, (ZqCatalogueMarks::Errors{0, 0}));
+  EXPECT_EQ(marks.Size(), 3u);
   EXPECT_EQ(WrittenCatalogue(), marked);
 
   // In any order, and `complete` is the default.
@@ -513,6 +516,14 @@ const BadFile badFiles[] = {
     {"unknown empty", "particle x encoding=1 type=t unknown=\n",
      "bad.cat:1: value '' of 'unknown' is not some of mass, width and lifetime, separated by "
      "commas, each once"},
+    {"an error without its lower half", "particle x encoding=1 type=t mass_error=0.5\n",
+     "bad.cat:1: value '0.5' of 'mass_error' is not two reals of 0 or more separated by a comma"},
+    {"a negative error", "particle x encoding=1 type=t width_error=0.5,-0.5\n",
+     "bad.cat:1: value '0.5,-0.5' of 'width_error' is not two reals of 0 or more separated by a "
+     "comma"},
+    {"an error that is not a number", "particle x encoding=1 type=t mass_error=nan,1\n",
+     "bad.cat:1: value 'nan,1' of 'mass_error' is not two reals of 0 or more separated by a "
+     "comma"},
     {"a value given and marked unknown", "particle x encoding=1 type=t width=2.5 unknown=width\n",
      "bad.cat:1: width=2.5 is marked unknown; give it as 0 or take it out of 'unknown'"},
 };
