@@ -49,46 +49,70 @@ struct Property {
   Json (*json)(const ParticleSnapshot&);
 };
 
-#define ZQ_INTEGER_PROPERTY(key, member)                                                \
-  Property {                                                                            \
-    key, [](const ParticleSnapshot& p) { return std::to_string(p.properties.member); }, \
-        [](const ParticleSnapshot& p) { return Json(p.properties.member); }             \
-  }
-#define ZQ_REAL_PROPERTY(key, member)                                               \
-  Property {                                                                        \
-    key, [](const ParticleSnapshot& p) { return FormatReal(p.properties.member); }, \
-        [](const ParticleSnapshot& p) { return JsonReal(p.properties.member); }     \
-  }
-#define ZQ_FLAG_PROPERTY(key, member)                                                            \
-  Property {                                                                                     \
-    key, [](const ParticleSnapshot& p) { return std::string(p.properties.member ? "1" : "0"); }, \
-        [](const ParticleSnapshot& p) { return Json(p.properties.member); }                      \
-  }
-#define ZQ_FLAVOUR_PROPERTY(key, member)                                          \
-  Property {                                                                      \
-    key, [](const ParticleSnapshot& p) { return Flavours(p.properties.member); }, \
-        [](const ParticleSnapshot& p) { return Json(p.properties.member); }       \
-  }
+// The text and the JSON of one member of the particle's properties, by kind.
+template <auto member>
+std::string IntegerText(const ParticleSnapshot& p) {
+  return std::to_string(p.properties.*member);
+}
+template <auto member>
+std::string RealText(const ParticleSnapshot& p) {
+  return FormatReal(p.properties.*member);
+}
+template <auto member>
+std::string FlagText(const ParticleSnapshot& p) {
+  return p.properties.*member ? "1" : "0";
+}
+template <auto member>
+std::string FlavoursText(const ParticleSnapshot& p) {
+  return Flavours(p.properties.*member);
+}
+template <auto member>
+Json AsJson(const ParticleSnapshot& p) {
+  return Json(p.properties.*member);
+}
+template <auto member>
+Json RealJson(const ParticleSnapshot& p) {
+  return JsonReal(p.properties.*member);
+}
+
+template <auto member>
+constexpr Property Integer(const char* key) {
+  return {key, IntegerText<member>, AsJson<member>};
+}
+template <auto member>
+constexpr Property Real(const char* key) {
+  return {key, RealText<member>, RealJson<member>};
+}
+template <auto member>
+constexpr Property Flag(const char* key) {
+  return {key, FlagText<member>, AsJson<member>};
+}
+template <auto member>
+constexpr Property Counts(const char* key) {
+  return {key, FlavoursText<member>, AsJson<member>};
+}
+
+using P = ZqParticleProperties;
 
 // In the order of a particle line's keys.
 const Property properties[] = {
-    ZQ_INTEGER_PROPERTY("encoding", encoding),
+    Integer<&P::encoding>("encoding"),
     {"type", [](const ParticleSnapshot& p) { return Printable(p.properties.type); },
      [](const ParticleSnapshot& p) { return Json(Utf8(p.properties.type)); }},
-    ZQ_REAL_PROPERTY("mass", mass),
-    ZQ_REAL_PROPERTY("width", width),
-    ZQ_REAL_PROPERTY("charge", charge),
-    ZQ_INTEGER_PROPERTY("2J", doubledSpin),
-    ZQ_INTEGER_PROPERTY("2I", doubledIsospin),
-    ZQ_INTEGER_PROPERTY("P", parity),
-    ZQ_INTEGER_PROPERTY("C", cParity),
-    ZQ_REAL_PROPERTY("mu", magneticMoment),
-    ZQ_REAL_PROPERTY("lifetime", lifetime),
-    ZQ_FLAG_PROPERTY("stable", stable),
-    ZQ_FLAG_PROPERTY("shortlived", shortLived),
-    ZQ_FLAVOUR_PROPERTY("quarks", quarks),
-    ZQ_FLAVOUR_PROPERTY("antiquarks", antiQuarks),
-    ZQ_INTEGER_PROPERTY("anti", antiEncoding),
+    Real<&P::mass>("mass"),
+    Real<&P::width>("width"),
+    Real<&P::charge>("charge"),
+    Integer<&P::doubledSpin>("2J"),
+    Integer<&P::doubledIsospin>("2I"),
+    Integer<&P::parity>("P"),
+    Integer<&P::cParity>("C"),
+    Real<&P::magneticMoment>("mu"),
+    Real<&P::lifetime>("lifetime"),
+    Flag<&P::stable>("stable"),
+    Flag<&P::shortLived>("shortlived"),
+    Counts<&P::quarks>("quarks"),
+    Counts<&P::antiQuarks>("antiquarks"),
+    Integer<&P::antiEncoding>("anti"),
     {"decays",
      [](const ParticleSnapshot& p) {
        return std::string(p.marks.partialDecays ? "partial" : "complete");
@@ -110,11 +134,6 @@ const Property properties[] = {
     {"width_error", [](const ParticleSnapshot& p) { return ErrorsText(p.marks.widthError); },
      [](const ParticleSnapshot& p) { return ErrorsJson(p.marks.widthError); }},
 };
-
-#undef ZQ_INTEGER_PROPERTY
-#undef ZQ_REAL_PROPERTY
-#undef ZQ_FLAG_PROPERTY
-#undef ZQ_FLAVOUR_PROPERTY
 
 // What a channel is known by: its kinematics name and its daughters.
 std::string ChannelKey(const ChannelSnapshot& channel) {
