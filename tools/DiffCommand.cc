@@ -112,8 +112,8 @@ const CommandDescriptor diffCommand{
         "                                      of retrieve's report: PROPERTY is a key\n"
         "                                      of the particle line (mass, width,\n"
         "                                      lifetime, encoding, ..., decays,\n"
-        "                                      unknown, mass_error, width_error), values\n"
-        "                                      as a catalogue file writes them\n"
+        "                                      unknown, mass_error, width_error),\n"
+        "                                      values as a catalogue file writes them\n"
         "  NAME channel removed br=B kinematics=K daughters=A,B\n"
         "  NAME channel added br=B kinematics=K daughters=A,B\n"
         "                                      a channel that only one of them has: a\n"
@@ -130,9 +130,9 @@ const CommandDescriptor diffCommand{
         "and daughters), channels_removed and channels_added (br, kinematics,\n"
         "daughters). NaN and the infinities are the strings \"nan\", \"inf\", \"-inf\".\n"
         "\n"
-        "The catalogue options --catalogue, --pdg-update, --decays and --retrieve do not\n"
-        "apply: make the catalogue file first (zqpartutils --pdg-update F catalogue -o\n"
-        "NEW).\n",
+        "The catalogue options --catalogue, --pdg-update, --decays and --retrieve do\n"
+        "not apply: make the catalogue file first (zqpartutils --pdg-update F catalogue\n"
+        "-o NEW).\n",
     .exitStatuses =
         "0  the two catalogues are the same\n"
         "1  they differ, or standard output not written\n"

@@ -92,7 +92,8 @@ const CommandDescriptor pdgUpdateCommand{
     .exitStatuses =
         "0  the file was applied\n"
         "1  standard output not written, or a --retrieve file refused\n"
-        "2  FILE cannot be read or is malformed (nothing applied), or another usage error\n",
+        "2  FILE cannot be read or is malformed (nothing applied), or another usage\n"
+        "   error\n",
     .example = "zqpartutils pdg-update mass_width_2027.txt    what the 2027 edition changes\n",
     .addOptions = AddOptions,
     .run = Run,
