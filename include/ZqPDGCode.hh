@@ -111,6 +111,10 @@ class ZQPARTUTILS_API ZqPDGCode {
   /// Q-ball's XXX.Y; none where the code does not fix it.
   std::optional<double> Charge() const;
 
+  /// Charge() as a reader writes it: "+1", "-1/3", "0", or a Q-ball's
+  /// "+12.5"; empty where the code does not fix the charge.
+  std::string ChargeText() const;
+
   /// 2J+1: nJ of hadrons, diquarks and R-hadrons, 1 for the K0S, K0L and the
   /// B mass eigenstates, the spins of quarks, leptons, gauge bosons and the
   /// Higgs bosons, the graviton and the SUSY partners; none where the code

@@ -721,6 +721,17 @@ int ZqPDGCode::MixtureOf(std::array<QuarkCounts, 3>& contents) const {
   return mixtureSize;
 }
 
+std::string ZqPDGCode::ChargeText() const {
+  if (threeCharge) return ThirdsText(*threeCharge);
+  if (!qBallCharge) return {};
+  // XXX.Y exactly, from the tenths the code holds.
+  const long long tenths =
+      static_cast<long long>(*qBallCharge * 10 + (*qBallCharge < 0 ? -0.5 : 0.5));
+  const long long whole = tenths < 0 ? -tenths : tenths;
+  return std::string(tenths < 0 ? "-" : "+") + std::to_string(whole / 10) + "." +
+         std::to_string(whole % 10);
+}
+
 std::string ZqPDGCode::Description() const {
   std::string text = std::to_string(code) + ": ";
   if (!valid) return text + "not a valid code";
@@ -734,17 +745,8 @@ std::string ZqPDGCode::Description() const {
     kindList += kindList.empty() ? std::string(specialName) : " (" + std::string(specialName) + ")";
   }
   text += kindList;
-  if (qBallCharge && !threeCharge) {
-    const long long tenths =
-        static_cast<long long>(*qBallCharge * 10 + (*qBallCharge < 0 ? -0.5 : 0.5));
-    const long long whole = tenths < 0 ? -tenths : tenths;
-    text += std::string("; charge ") + (tenths < 0 ? "-" : "+") + std::to_string(whole / 10) + "." +
-            std::to_string(whole % 10);
-  } else if (threeCharge) {
-    text += "; charge " + ThirdsText(*threeCharge);
-  } else {
-    text += "; charge not fixed by the code";
-  }
+  const std::string charge = ChargeText();
+  text += charge.empty() ? "; charge not fixed by the code" : "; charge " + charge;
   if (jSpin) {
     text += "; J " + SpinText(*jSpin);
     if (sSpin && lSpin) text += ", S " + SpinText(*sSpin) + ", L " + SpinText(*lSpin);

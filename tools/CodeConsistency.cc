@@ -63,7 +63,7 @@ void CheckAgainstCode(const ZqParticleDefinition& particle, std::vector<Finding>
       charge && !std::isnan(particle.GetCharge()) &&
       !(std::fabs(particle.GetCharge() - *charge) <= chargeTolerance)) {
     add(Finding::error, "charge " + FormatReal(particle.GetCharge(), "%.10g") + " but " + its +
-                            " gives " + FormatReal(*charge, "%.10g"));
+                            " gives " + code.ChargeText());
   }
 
   if (const std::optional<int> jSpin = code.JSpin();
@@ -76,8 +76,8 @@ void CheckAgainstCode(const ZqParticleDefinition& particle, std::vector<Finding>
   // A type that stands for no kind says nothing the code could contradict.
   const std::string& type = particle.GetParticleType();
   if (const std::optional<ZqPDGCode::Kind> kind = KindOfType(type); kind && !code.Is(*kind)) {
-    add(Finding::error, "type '" + Printable(type) + "' but " + its + " is of kind " +
-                            Kinds(code) + ", not " + std::string(ZqPDGCode::KindWord(*kind)));
+    add(Finding::error, "type '" + Printable(type) + "' but " + its + " is of kind " + Kinds(code) +
+                            ", not " + std::string(ZqPDGCode::KindWord(*kind)));
   }
 
   ZqPDGCode::QuarkCounts given;

@@ -1,5 +1,7 @@
 #include "Commands.hh"
 
+#include <CLI/CLI.hpp>
+
 namespace ZqTool {
 
 const std::vector<const CommandDescriptor*>& AllCommands() {
@@ -9,6 +11,17 @@ const std::vector<const CommandDescriptor*>& AllCommands() {
       &exportCommand,    &pdgUpdateCommand, &diffCommand, &isotopeCommand,  &helpCommand,
   };
   return commands;
+}
+
+void AddTextOrJsonFormat(CLI::App& command, std::string& format) {
+  command.add_option("--format", format, "text (the default) or json")
+      ->type_name("text|json")
+      ->check(CLI::Validator(
+          [](std::string& value) {
+            return value == "text" || value == "json" ? std::string()
+                                                      : "'" + value + "' is neither text nor json";
+          },
+          "text|json"));
 }
 
 const CommandDescriptor* FindCommand(std::string_view name) {

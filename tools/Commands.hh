@@ -1,6 +1,7 @@
 #ifndef ZQ_TOOL_COMMANDS_HH
 #define ZQ_TOOL_COMMANDS_HH
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,10 @@ extern const CommandDescriptor helpCommand;
 
 // Every command, in the order of the help pages.
 const std::vector<const CommandDescriptor*>& AllCommands();
+
+// Adds --format text|json, text when it is not given, to a command that
+// writes its output either as lines or as JSON.
+void AddTextOrJsonFormat(CLI::App& command, std::string& format);
 
 // The command of that name, or null.
 const CommandDescriptor* FindCommand(std::string_view name);

@@ -168,9 +168,7 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
       ->type_name("FLAVOURS");
   command.add_option("--kind", arguments.kindFilter, "kind by the PDG code")->type_name("KIND");
   command.add_option("--mass", arguments.massFilter, "mass range in MeV")->type_name("MIN..MAX");
-  command.add_option("--format", arguments.format, "text (the default) or json")
-      ->type_name("text|json")
-      ->check(CLI::IsMember({"text", "json"}));
+  AddTextOrJsonFormat(command, arguments.format);
 }
 
 int Run(const ToolArguments& arguments) {

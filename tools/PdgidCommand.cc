@@ -47,9 +47,7 @@ nlohmann::ordered_json JsonObject(const ZqPDGCode& decoded) {
 
 void AddOptions(CLI::App& command, ToolArguments& arguments) {
   command.add_option("CODE", arguments.codes, "PDG codes, whole numbers")->required();
-  command.add_option("--format", arguments.format, "text (the default) or json")
-      ->type_name("text|json")
-      ->check(CLI::IsMember({"text", "json"}));
+  AddTextOrJsonFormat(command, arguments.format);
 }
 
 int Run(const ToolArguments& arguments) {

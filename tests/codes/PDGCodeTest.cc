@@ -311,4 +311,58 @@ TEST(PDGCodeTest, DecodesEveryEncodingOfTheBuiltInSet) {
   EXPECT_GT(particles, 600);
 }
 
+// Over every code of up to seven digits and a sweep of nuclei: an
+// anti-particle code decodes as its particle's mirror, a particle that is
+// its own has no negative code, and quark counts add up to the charge.
+TEST(PDGCodeTest, DecodesEveryShortCodeConsistentlyWithItsAntiParticle) {
+  static constexpr int quarkThreeCharge[6] = {-1, 2, -1, 2, -1, 2};
+  int failures = 0;
+  int valid = 0;
+  const auto check = [&](int code) {
+    const ZqPDGCode particle(code);
+    const ZqPDGCode anti(-code);
+    std::string fault;
+    if (!particle.IsValid()) {
+      if (anti.IsValid()) fault = "only the anti-particle code is valid";
+    } else {
+      ++valid;
+      const std::optional<bool> distinct = particle.HasDistinctAntiParticle();
+      if (distinct == false && anti.IsValid()) fault = "its own anti-particle with a valid -code";
+      if (distinct == true) {
+        if (!anti.IsValid()) {
+          fault = "a distinct anti-particle whose code is invalid";
+        } else if (anti.ThreeCharge() != (particle.ThreeCharge()
+                                              ? std::optional<int>(-*particle.ThreeCharge())
+                                              : std::nullopt) ||
+                   anti.JSpin() != particle.JSpin() || anti.SSpin() != particle.SSpin()) {
+          fault = "an anti-particle of another charge or spin";
+        }
+        for (int kind = 0; kind < ZqPDGCode::kindCount; ++kind) {
+          if (anti.Is(static_cast<Kind>(kind)) != particle.Is(static_cast<Kind>(kind))) {
+            fault = "an anti-particle of another kind";
+          }
+        }
+      }
+      if (const auto counts = particle.Quarks(); counts && particle.ThreeCharge()) {
+        int three = 0;
+        for (int f = 0; f < 6; ++f) {
+          three += quarkThreeCharge[f] * (counts->quarks[f] - counts->antiquarks[f]);
+        }
+        if (three != *particle.ThreeCharge() && !particle.Is(ZqPDGCode::lepton) &&
+            !particle.Is(ZqPDGCode::gaugeBosonOrHiggs)) {
+          fault = "quark counts of another charge";
+        }
+      }
+      if (particle.Description().find("not a valid code") != std::string::npos) {
+        fault = "a valid code described as invalid";
+      }
+    }
+    if (!fault.empty() && ++failures <= 10) ADD_FAILURE() << code << ": " << fault;
+  };
+  for (int code = 1; code < 10000000; ++code) check(code);
+  for (int code = 1000000000; code < 1020000000; code += 997) check(code);
+  EXPECT_EQ(failures, 0);
+  EXPECT_GT(valid, 10000);
+}
+
 }  // namespace

@@ -172,7 +172,7 @@ const CheckCase codeCases[] = {
      "0 errors, 0 notes"},
     {"a charge other than the code's",
      "particle p encoding=2212 type=baryon mass=938.272 charge=-1 2J=1 quarks=1,2,0,0,0,0\n", 1,
-     Eq("error: p: charge -1 but its PDG code 2212 gives 1\n"), "1 error, 0 notes"},
+     Eq("error: p: charge -1 but its PDG code 2212 gives +1\n"), "1 error, 0 notes"},
     {"a spin other than the code's",
      "particle e- encoding=11 type=lepton mass=0.511 charge=-1 2J=3\n", 1,
      Eq("error: e-: 2J = 3 but its PDG code 11 gives J 1/2 (2J = 1)\n"), "1 error, 0 notes"},

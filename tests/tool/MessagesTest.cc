@@ -66,11 +66,11 @@ const MessageCase messageCases[] = {
     {"a count of one agrees with its noun",
      {"check"},
      1,
-     Eq("error: -odd: charge 0 but its PDG code 7 gives -0.3333333333\n"
+     Eq("error: -odd: charge 0 but its PDG code 7 gives -1/3\n"
         "error: -odd: 2J = 0 but its PDG code 7 gives J 1/2 (2J = 1)\n"
         "note: pi+: branching ratios sum to 0.3 in 2 channels; the catalogue marks this table "
         "partial\n"
-        "error: pi+: charge 0 but its PDG code 211 gives 1\n"),
+        "error: pi+: charge 0 but its PDG code 211 gives +1\n"),
      Eq("checked 2 particles: 3 errors, 1 note\n")},
     {"a failing --retrieve-raw names its option and directory",
      {"--retrieve-raw", "catalogue.cat", "list"},
