@@ -13,7 +13,8 @@ class ZqParticleDefinition;
 ///
 /// A file is applied only when its particle name, PDG encoding and quantum
 /// numbers match the particle's and its mass, width, charge and lifetime are
-/// readable numbers; otherwise one line on Zqcout, beginning
+/// readable numbers (a value that overflows when converted from GeV or
+/// seconds to the toolkit's MeV or nanoseconds is not); otherwise one line on Zqcout, beginning
 /// "ZqTextPPRetriever::ModifyPropertyTable:", names the fault and the
 /// particle, and the particle's values stay as they were. Changed
 /// values go through the particle's property record and

@@ -1,5 +1,8 @@
 #include "ZqTextPropertyFileLayout.hh"
 
+#include <cmath>
+#include <cstddef>
+
 #include "ZqDaughterName.hh"
 #include "ZqDecayTable.hh"
 #include "ZqLineWriter.hh"
@@ -61,7 +64,14 @@ std::optional<ZqTextPropertyFileLayout::Values> ZqTextPropertyFileLayout::ReadVa
   const std::optional<double> charge = file.Real(Word::charge);
   const std::optional<double> lifetime = file.Real(Word::lifetime);
   if (!mass || !width || !charge || !lifetime) return std::nullopt;
-  return Values{*mass * mevPerGeV, *width * mevPerGeV, *charge, *lifetime * nanosecondsPerSecond};
+  // A value that overflows in the conversion to the toolkit's units is as
+  // unreadable as one whose reading overflows: only "inf" gives an infinity.
+  const double values[] = {*mass * mevPerGeV, *width * mevPerGeV, *lifetime * nanosecondsPerSecond};
+  const double read[] = {*mass, *width, *lifetime};
+  for (std::size_t i = 0; i < 3; ++i) {
+    if (std::isinf(values[i]) && !std::isinf(read[i])) return std::nullopt;
+  }
+  return Values{values[0], values[1], *charge, values[2]};
 }
 
 ZqTextPropertyFileLayout::QuantumNumbers ZqTextPropertyFileLayout::QuantumNumbersOf(

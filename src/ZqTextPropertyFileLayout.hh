@@ -39,7 +39,8 @@ class ZqTextPropertyFileLayout {
   static void Write(ZqLineWriter& out, const ZqParticleDefinition& particle);
 
   // The parts of a file that was read; each gives none when a word of it is
-  // missing or is not a number of its kind.
+  // missing or is not a number of its kind, or when a value overflows in
+  // the conversion to the toolkit's units.
   static std::optional<QuantumNumbers> ReadQuantumNumbers(const ZqPropertyFileText& file);
   static std::optional<Values> ReadValues(const ZqPropertyFileText& file);
 

@@ -73,8 +73,9 @@ int PrepareCatalogue(const ToolArguments& arguments) {
                                 retrieval.raw ? "--retrieve-raw" : "--retrieve")) {
       return usageError;
     }
-    EditRetrieval edits(retrieval.directory, retrieval.raw, arguments.verbose >= 2);
+    EditRetrieval edits(retrieval.directory, retrieval.raw, arguments.verbose >= 2, arguments.anti);
     if (!edits.Apply()) status = failed;
+    edits.ReportPairsLeftApart();
   }
   return status;
 }

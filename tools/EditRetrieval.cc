@@ -16,6 +16,7 @@
 
 #include "ToolMessages.hh"
 #include "WrittenFileAudit.hh"
+#include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
@@ -152,11 +153,10 @@ std::string Integers(std::initializer_list<int> values) {
   return text;
 }
 
-// Why the retriever refused a file, told from the file's own words in the
-// order in which the retriever reads them.
-std::string WhyRefused(std::string_view text, const ZqPropertyFileText& file,
-                       const ZqParticleDefinition& particle, const std::string& base,
-                       const std::string& path) {
+// Why the retriever refuses a file, told from the file's own words in the
+// order in which the retriever reads them; nothing when they are sound.
+std::optional<std::string> HeaderProblem(std::string_view text, const ZqPropertyFileText& file,
+                                         const ZqParticleDefinition& particle) {
   using Word = ZqPropertyFileText::HeaderWord;
   const std::string expected = "expected " + Quoted(particle.GetParticleName()) +
                                " with encoding " + std::to_string(particle.GetPDGEncoding());
@@ -208,6 +208,9 @@ std::string WhyRefused(std::string_view text, const ZqPropertyFileText& file,
 
   static constexpr const char* valueNames[] = {"mass (GeV)", "width (GeV)", "charge",
                                                "lifetime (seconds)"};
+  // What the retriever multiplies each by, into what.
+  static constexpr double factors[] = {1e3, 1e3, 1, 1e9};
+  static constexpr const char* units[] = {"MeV", "MeV", "", "ns"};
   for (int i = 0; i < 4; ++i) {
     const auto& word = file.Header(static_cast<Word>(Word::mass + i));
     const std::string nothingApplied = "; nothing of the file was applied";
@@ -215,11 +218,25 @@ std::string WhyRefused(std::string_view text, const ZqPropertyFileText& file,
       return std::string("the ") + valueNames[i] + " is missing (the file ends on line " +
              std::to_string(file.LastLine()) + ")" + nothingApplied;
     }
-    if (!ZqNumberText::ReadReal(word->text)) {
+    const std::optional<double> value = ZqNumberText::ReadReal(word->text);
+    if (!value) {
       return "line " + std::to_string(word->line) + ": the " + valueNames[i] + " " +
              Quoted(word->text) + " is not a readable number" + nothingApplied;
     }
+    if (std::isinf(*value * factors[i]) && !std::isinf(*value)) {
+      return "line " + std::to_string(word->line) + ": the " + valueNames[i] + " " +
+             Quoted(word->text) + " is beyond the range of numbers in " + units[i] +
+             ", so it is not readable" + nothingApplied;
+    }
   }
+  return std::nullopt;
+}
+
+// Why the retriever refused a file that was read.
+std::string WhyRefused(std::string_view text, const ZqPropertyFileText& file,
+                       const ZqParticleDefinition& particle, const std::string& base,
+                       const std::string& path) {
+  if (std::optional<std::string> problem = HeaderProblem(text, file, particle)) return *problem;
   // Nothing in the file explains it. The retriever holds its base directory
   // open while it opens the file, one descriptor more than the tool needed
   // to read it: try the same, for the system's reason.
@@ -241,6 +258,106 @@ std::string WhyRefused(std::string_view text, const ZqPropertyFileText& file,
   if (error != 0) return "the retriever could not open it: " + SystemReason(error);
   return "the retriever refused it, though the tool read it without fault; it may have changed "
          "while it was read";
+}
+
+// A channel after its ratio, as text writes it: the daughter count, the
+// kinematics name and the daughters' names.
+std::string ChannelText(const ZqVDecayChannel& channel) {
+  std::string text = std::to_string(channel.GetNumberOfDaughters());
+  text += ' ';
+  text += channel.GetKinematicsName();
+  for (int d = 0; d < channel.GetNumberOfDaughters(); ++d) {
+    text += ' ';
+    text += channel.GetDaughterName(d);
+  }
+  return text;
+}
+
+// A channel line after its ratio, its words one blank apart.
+std::string ChannelText(const ZqPropertyFileText::ChannelLine& line) {
+  std::string text(line.daughterCount ? line.daughterCount->text : std::string_view());
+  if (!line.kinematics.empty()) {
+    text += ' ';
+    text += line.kinematics;
+  }
+  for (const std::string_view name : ZqPropertyFileText::DaughterNames(line)) {
+    text += ' ';
+    text += name;
+  }
+  return text;
+}
+
+bool StandsFor(const ZqPropertyFileText::ChannelLine& line, const ZqVDecayChannel& channel) {
+  if (line.daughterCountValue != channel.GetNumberOfDaughters() ||
+      line.kinematics != channel.GetKinematicsName()) {
+    return false;
+  }
+  const std::vector<std::string_view> names = ZqPropertyFileText::DaughterNames(line);
+  if (names.size() != static_cast<std::size_t>(channel.GetNumberOfDaughters())) return false;
+  for (std::size_t d = 0; d < names.size(); ++d) {
+    if (names[d] != channel.GetDaughterName(static_cast<int>(d))) return false;
+  }
+  return true;
+}
+
+// The line (from 1) of the first word after line `after`; 0 for none.
+int FirstLineWithAWordAfter(std::string_view text, int after) {
+  int line = 1;
+  for (const char c : text) {
+    if (c == '\n') {
+      ++line;
+    } else if (line > after && !ZqNumberText::IsBlank(c)) {
+      return line;
+    }
+  }
+  return 0;
+}
+
+// Why the channel lines of a file whose header is sound do not stand for the
+// particle's channels: one a line, in order, ratio, daughter count,
+// kinematics name and daughter names as text writes them. A ratio edited is
+// the edit the file is for; anything else moved, renamed, left out or added
+// would put a ratio on another channel.
+std::optional<std::string> ChannelLineProblem(std::string_view text, const ZqPropertyFileText& file,
+                                              const ZqParticleDefinition& particle) {
+  const ZqDecayTable* table = particle.GetDecayTable();
+  const std::size_t count = table ? static_cast<std::size_t>(table->GetChannelCount()) : 0;
+  const std::vector<ZqPropertyFileText::ChannelLine>& lines = file.ChannelLines();
+  const auto channelName = [](std::size_t index) { return "channel " + std::to_string(index); };
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const ZqPropertyFileText::ChannelLine& line = lines[i];
+    const std::string at = "line " + std::to_string(line.ratio.line) + ": ";
+    if (!line.ratioValue) {
+      return at + "the branching ratio " + Quoted(line.ratio.text) + " of " + channelName(i) +
+             " is not a readable number";
+    }
+    if (!line.daughterCountValue) {
+      return at + "the daughter count " +
+             (line.daughterCount ? Quoted(line.daughterCount->text) + " of " + channelName(i) +
+                                       " is not a whole number"
+                                 : "of " + channelName(i) + " is missing");
+    }
+    const ZqVDecayChannel* channel = table->GetDecayChannel(static_cast<int>(i));
+    if (channel == nullptr || StandsFor(line, *channel)) continue;
+    return at + "expected " + channelName(i) + " " + Quoted(ChannelText(*channel)) +
+           " after the ratio, found " + Quoted(ChannelText(line));
+  }
+  if (lines.size() < count && file.Header(ZqPropertyFileText::lifetime)) {
+    const ZqVDecayChannel* channel = table->GetDecayChannel(static_cast<int>(lines.size()));
+    return "the file ends on line " + std::to_string(file.LastLine()) + ": expected " +
+           channelName(lines.size()) + " " +
+           Quoted(channel ? ChannelText(*channel) : std::string()) +
+           " after the ratio, found no line for it";
+  }
+  if (file.MoreFollows()) {
+    const int last =
+        lines.empty() ? file.Header(ZqPropertyFileText::lifetime)->line : lines.back().ratio.line;
+    const int extra = FirstLineWithAWordAfter(text, last);
+    return "line " + std::to_string(extra) + ": expected no more channel lines (" +
+           Printable(particle.GetParticleName()) + " has " + Counted(count, "channel", "channels") +
+           "), found one";
+  }
+  return std::nullopt;
 }
 
 // Failures to read files, told in one line per reason, so that many files
@@ -299,8 +416,8 @@ void FlagSuspicious(const std::string& path, const ZqParticleDefinition& particl
 
 }  // namespace
 
-EditRetrieval::EditRetrieval(std::string directory, bool raw, bool nameEveryFile)
-    : directory(std::move(directory)), raw(raw), nameEveryFile(nameEveryFile) {}
+EditRetrieval::EditRetrieval(std::string directory, bool raw, bool nameEveryFile, bool anti)
+    : directory(std::move(directory)), raw(raw), nameEveryFile(nameEveryFile), anti(anti) {}
 
 bool EditRetrieval::Apply() {
   bool succeeded = true;
@@ -359,10 +476,33 @@ bool EditRetrieval::Apply() {
 
     const Values before = ValuesOf(*particle);
     const ZqPropertyFileText file(content.text, ChannelCount(*particle));
+    // Every file that text writes ends with a line feed; one that does not
+    // was most likely cut short, maybe inside its last value.
+    if (!raw && !file.EndsWithLineFeed()) {
+      Error(Printable(path) +
+            ": the file does not end with a line feed, although text ends "
+            "every line with one; it may have been cut short, so nothing of it was applied");
+      succeeded = false;
+      continue;
+    }
+    const std::optional<std::string> channelProblem =
+        HeaderProblem(content.text, file, *particle)
+            ? std::nullopt
+            : ChannelLineProblem(content.text, file, *particle);
+    if (!raw && channelProblem) {
+      Error(Printable(path) + ": " + *channelProblem + "; nothing of the file was applied");
+      succeeded = false;
+      continue;
+    }
     if (!retriever.ModifyPropertyTable(particle)) {
       Error(Printable(path) + ": " + WhyRefused(content.text, file, *particle, base, path));
       succeeded = false;
       continue;
+    }
+    if (channelProblem) {
+      Error(Printable(path) + ": " + *channelProblem +
+            "; the file was applied as the library's retriever reads it (--raw)");
+      succeeded = false;
     }
 
     // Values that the file holds as the reporter wrote them go back to the
@@ -392,41 +532,15 @@ bool EditRetrieval::Apply() {
       if (restore) records->SetParticleProperty(*record);
     }
 
+    // Here every channel line stands for its channel, unless the retrieval
+    // is raw, which keeps what the library read.
     const ZqDecayTable* table = particle->GetDecayTable();
     const std::vector<ZqPropertyFileText::ChannelLine>& lines = file.ChannelLines();
-    for (std::size_t i = 0; table != nullptr && i < lines.size(); ++i) {
+    for (std::size_t i = 0; !raw && table != nullptr && i < lines.size(); ++i) {
       ZqVDecayChannel* channel = table->GetDecayChannel(static_cast<int>(i));
-      const ZqPropertyFileText::ChannelLine& line = lines[i];
-      const std::string channelName = "channel " + std::to_string(i);
-      if (!line.ratioValue) {
-        Error(Printable(path) + ": line " + std::to_string(line.ratio.line) +
-              ": the branching ratio " + Quoted(line.ratio.text) + " of " + channelName +
-              " is not a readable number; this and the later channel lines were not applied");
-        succeeded = false;
-        break;
-      }
-      const std::optional<int> daughters = line.daughterCountValue;
-      if (!daughters) {
-        Error(Printable(path) + ": line " + std::to_string(line.ratio.line) +
-              ": the daughter count " +
-              (line.daughterCount ? Quoted(line.daughterCount->text) + " is not a whole number"
-                                  : std::string("is missing")) +
-              "; this and the later channel lines were not applied");
-        succeeded = false;
-        break;
-      }
-      if (channel == nullptr) continue;
-      const bool ratioUnedited = line.ratio.text == ReporterText(before.ratios[i]);
-      if (*daughters != channel->GetNumberOfDaughters()) {
-        if (ratioUnedited) continue;
-        Error(Printable(path) + ": line " + std::to_string(line.ratio.line) + ": " + channelName +
-              " has " + std::to_string(channel->GetNumberOfDaughters()) +
-              " daughters, the line gives " + std::to_string(*daughters) +
-              ", so its branching ratio was not applied");
-        succeeded = false;
-        continue;
-      }
-      if (!raw && ratioUnedited && Differs(before.ratios[i], channel->GetBR())) {
+      if (channel == nullptr || i >= before.ratios.size()) continue;
+      if (lines[i].ratio.text == ReporterText(before.ratios[i]) &&
+          Differs(before.ratios[i], channel->GetBR())) {
         channel->SetBR(before.ratios[i]);
         ++keptAtFullPrecision;
       }
@@ -437,6 +551,13 @@ bool EditRetrieval::Apply() {
     const auto note = [&](const std::string& property, double from, double to) {
       if (Differs(from, to)) changes.push_back({name, property, from, to});
     };
+    // A value given is no longer one that the data does not know.
+    ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+    if (Differs(before.mass, after.mass)) marks.SetUnknown(name, ZqCatalogueMarks::mass, false);
+    if (Differs(before.width, after.width)) marks.SetUnknown(name, ZqCatalogueMarks::width, false);
+    if (Differs(before.lifetime, after.lifetime)) {
+      marks.SetUnknown(name, ZqCatalogueMarks::lifetime, false);
+    }
     note("mass", before.mass, after.mass);
     note("width", before.width, after.width);
     note("charge", before.charge, after.charge);
@@ -458,12 +579,104 @@ bool EditRetrieval::Apply() {
                      "the file gives lifetimes in seconds");
     }
   }
+  FollowAntiParticles();
   unreadable.Report(nameEveryFile);
   if (filesFound == 0 && succeeded) {
     Note(Printable(directory) + " holds no text property file of a particle of the catalogue " +
          "(NAME.txt, as 'text' writes them); nothing was applied");
   }
   return succeeded && unreadable.Empty();
+}
+
+namespace {
+
+// The properties that a particle and its anti-particle share, in the
+// catalogue's units.
+struct SharedValue {
+  const char* property;
+  ZqCatalogueMarks::Value mark;
+  double (ZqParticleDefinition::*get)() const;
+  void (ZqParticlePropertyData::*set)(double);
+  const char* unit;
+};
+constexpr SharedValue sharedValues[] = {
+    {"mass", ZqCatalogueMarks::mass, &ZqParticleDefinition::GetMass,
+     &ZqParticlePropertyData::SetMass, "MeV"},
+    {"width", ZqCatalogueMarks::width, &ZqParticleDefinition::GetWidth,
+     &ZqParticlePropertyData::SetWidth, "MeV"},
+    {"lifetime", ZqCatalogueMarks::lifetime, &ZqParticleDefinition::GetLifetime,
+     &ZqParticlePropertyData::SetLifetime, "ns"},
+};
+
+const SharedValue* SharedValueOf(const std::string& property) {
+  for (const SharedValue& value : sharedValues) {
+    if (property == value.property) return &value;
+  }
+  return nullptr;
+}
+
+// The particle's anti-particle, when it is another particle of the catalogue.
+ZqParticleDefinition* AntiParticleOf(const ZqParticleDefinition& particle) {
+  const int encoding = particle.GetAntiPDGEncoding();
+  if (encoding == 0 || encoding == particle.GetPDGEncoding()) return nullptr;
+  ZqParticleDefinition* anti = ZqParticleTable::GetParticleTable()->FindParticle(encoding);
+  return anti == &particle ? nullptr : anti;
+}
+
+}  // namespace
+
+void EditRetrieval::FollowAntiParticles() {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  ZqParticlePropertyTable* records = ZqParticlePropertyTable::GetParticlePropertyTable();
+  const auto editedByItsOwnFile = [this](const std::string& particle, const char* property) {
+    return std::any_of(changes.begin(), changes.end(), [&](const ValueChange& change) {
+      return change.particle == particle && change.property == property;
+    });
+  };
+  std::vector<ValueChange> report;
+  std::vector<std::string> followed;
+  for (const ValueChange& change : changes) {
+    report.push_back(change);
+    const SharedValue* shared = SharedValueOf(change.property);
+    const ZqParticleDefinition* particle = catalogue->FindParticle(change.particle);
+    ZqParticleDefinition* antiParticle = particle ? AntiParticleOf(*particle) : nullptr;
+    if (shared == nullptr || antiParticle == nullptr) continue;
+    const std::string& antiName = antiParticle->GetParticleName();
+    const double antiValue = (antiParticle->*shared->get)();
+    // An anti-particle whose own file edits the value keeps that edit.
+    if (!Differs(antiValue, change.to) || editedByItsOwnFile(antiName, shared->property)) continue;
+    ZqParticlePropertyData* record = anti ? records->GetParticleProperty(antiParticle) : nullptr;
+    if (record == nullptr) {
+      pairsApart.push_back({change, antiName, antiValue});
+      continue;
+    }
+    (record->*shared->set)(change.to);
+    records->SetParticleProperty(*record);
+    ZqCatalogueMarks::GetMarks().SetUnknown(antiName, shared->mark, false);
+    report.push_back({antiName, shared->property, antiValue, change.to});
+    if (std::find(followed.begin(), followed.end(), antiName) == followed.end()) {
+      followed.push_back(antiName);
+    }
+  }
+  // A particle that changed only as an anti-particle counts once more.
+  for (const std::string& name : followed) {
+    if (std::none_of(changes.begin(), changes.end(),
+                     [&](const ValueChange& change) { return change.particle == name; })) {
+      ++changedParticles;
+    }
+  }
+  changes = std::move(report);
+}
+
+void EditRetrieval::ReportPairsLeftApart() const {
+  for (const PairApart& pair : pairsApart) {
+    const SharedValue* shared = SharedValueOf(pair.edit.property);
+    Error(Printable(pair.edit.particle) + " " + pair.edit.property + " " +
+          FormatReal(pair.edit.from) + " -> " + FormatReal(pair.edit.to) + " " + shared->unit +
+          " leaves its anti-particle " + Printable(pair.anti) + " at " +
+          FormatReal(pair.antiValue) + " " + shared->unit +
+          "; give --anti to apply such an edit to the anti-particle as well");
+  }
 }
 
 }  // namespace ZqTool

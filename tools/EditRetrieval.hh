@@ -33,7 +33,9 @@ class EditRetrieval {
  public:
   // Files unreadable for one reason are told in one line naming the first
   // few, or with `nameEveryFile` all of them.
-  EditRetrieval(std::string directory, bool raw, bool nameEveryFile = false);
+  // With `anti`, an edit of a mass, width or lifetime is applied to the
+  // particle's anti-particle as well, unless its own file edits the same.
+  EditRetrieval(std::string directory, bool raw, bool nameEveryFile = false, bool anti = false);
 
   // Applies every particle's file; false when a file was refused, a value
   // could not be read, or a file or the directory could not be read.
@@ -42,14 +44,31 @@ class EditRetrieval {
   // In catalogue order; values that end as they were are not changes.
   const std::vector<ValueChange>& Changes() const { return changes; }
   std::size_t ChangedParticles() const { return changedParticles; }
+  // Names, one line each on standard error, every edit of a mass, width or
+  // lifetime that left a particle and its anti-particle apart, with the hint
+  // to give --anti.
+  void ReportPairsLeftApart() const;
+
   // Values that the library's retrieval changed although the file held the
   // catalogue's own text, and that were kept as they were.
   std::size_t KeptAtFullPrecision() const { return keptAtFullPrecision; }
 
  private:
+  // After every file is applied: each edit of a mass, width or lifetime
+  // goes to the anti-particle too, or is noted when it leaves them apart.
+  void FollowAntiParticles();
+
+  struct PairApart {
+    ValueChange edit;
+    std::string anti;
+    double antiValue = 0.0;
+  };
+
   std::string directory;
   bool raw;
   bool nameEveryFile;
+  bool anti;
+  std::vector<PairApart> pairsApart;
   std::vector<ValueChange> changes;
   std::size_t changedParticles = 0;
   std::size_t keptAtFullPrecision = 0;

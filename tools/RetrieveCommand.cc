@@ -18,7 +18,7 @@ void AddOptions(CLI::App& command, ToolArguments& arguments) {
 
 int Run(const ToolArguments& arguments) {
   if (!CheckExistingDirectory(arguments.directory, "retrieve")) return usageError;
-  EditRetrieval edits(arguments.directory, arguments.raw, arguments.verbose >= 2);
+  EditRetrieval edits(arguments.directory, arguments.raw, arguments.verbose >= 2, arguments.anti);
   const bool applied = edits.Apply();
   for (const ValueChange& change : edits.Changes()) {
     std::cout << Printable(change.particle) << ' ' << change.property << ' '
@@ -32,6 +32,7 @@ int Run(const ToolArguments& arguments) {
               << (kept == 1 ? " kept its" : " kept their") << " full precision\n";
   }
   std::cout << std::flush;
+  edits.ReportPairsLeftApart();
   return applied ? done : failed;
 }
 

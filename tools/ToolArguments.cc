@@ -90,6 +90,8 @@ class CommandLine {
                  ->type_name("FILE");
     normalise = app.add_flag("--normalise", arguments.normalise,
                              "scale each table of the decay file to sum 1");
+    anti = app.add_flag("--anti", arguments.anti,
+                        "apply edits of masses, widths and lifetimes to anti-particles too");
     verbose = app.add_option("--verbose", verboseText, "verbose level")->type_name("N");
     for (const CommandDescriptor* command : AllCommands()) {
       CLI::App* subcommand =
@@ -367,6 +369,13 @@ class CommandLine {
             "the command decays");
       return false;
     }
+    if (anti->count() > 0 && arguments.retrievals.empty() && arguments.command != "retrieve" &&
+        arguments.command != "help") {
+      Error(
+          "--anti applies edits to anti-particles as well; give it with --retrieve DIR, "
+          "--retrieve-raw DIR or the command retrieve");
+      return false;
+    }
     if (verbose->count() > 0) {
       const std::optional<int> level = ZqNumberText::ReadInteger(verboseText);
       if (!level) {
@@ -393,6 +402,7 @@ class CommandLine {
   CLI::Option* retrieveRaw = nullptr;
   CLI::Option* decays = nullptr;
   CLI::Option* normalise = nullptr;
+  CLI::Option* anti = nullptr;
   CLI::Option* verbose = nullptr;
   // Read back from the options' results; CLI11 wants somewhere to put them.
   bool versionAsked = false;

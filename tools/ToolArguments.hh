@@ -26,6 +26,9 @@ struct ToolArguments {
   std::optional<std::string> decayFile;
   // --normalise, with --decays or the command decays.
   bool normalise = false;
+  // --anti, with --retrieve or retrieve: edits of a mass, width or lifetime
+  // go to the anti-particle as well.
+  bool anti = false;
   int verbose = 1;
   std::string directory;
   std::vector<std::string> selection;

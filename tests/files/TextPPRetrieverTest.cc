@@ -188,7 +188,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedFileCase{"WidthEmptyExponent", "0.0007", "0.0007e", unreadable},
         RefusedFileCase{"ChargeWord", "1.0000000e+00", "one", unreadable},
         RefusedFileCase{"LifetimeMissing", "", "\nK+ 321\n1 0 -1 0\n0.6 0.0007 1\n", unreadable},
-        RefusedFileCase{"LifetimeNotANumber", "3e-08", "3e-08s", unreadable}),
+        RefusedFileCase{"LifetimeNotANumber", "3e-08", "3e-08s", unreadable},
+        RefusedFileCase{"MassOverflowingInMeV", "0.6 ", "1e306 ", unreadable},
+        RefusedFileCase{"WidthOverflowingInMeV", "0.0007", "-1.7e306", unreadable},
+        RefusedFileCase{"LifetimeOverflowingInNanoseconds", "3e-08", "1e300", unreadable}),
     [](const auto& info) { return std::string(info.param.description); });
 
 struct ChannelCase {

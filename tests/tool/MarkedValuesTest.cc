@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
@@ -135,6 +136,34 @@ TEST(MarkedValuesOfTheBuiltInSetTest, ExportAsNull) {
   EXPECT_TRUE(all[1].at("lifetime").is_null());
   EXPECT_GT(all[1].at("mass").get<double>(), 497.0);
   EXPECT_EQ(all[2].at("lifetime").get<double>(), 0.0);
+}
+
+// A value that an edit gives is known from then on; the other marks stay.
+TEST(MarkedValuesAfterAnEditTest, AnEditedValueIsNoLongerUnknown) {
+  zqtest::TemporaryDirectory directory;
+  zqtest::WriteFile(directory.path() / "x.cat",
+                    "particle x encoding=1 type=t decays=partial unknown=mass,width\n");
+  ASSERT_EQ(zqtest::RunTool({"--catalogue", "x.cat", "text", "out"}, directory.path()).status, 0);
+  std::string file = zqtest::ReadFile(directory.path() / "out" / "x.txt");
+  const std::string unknownMass = "\n0.0000000e+00 ";
+  ASSERT_NE(file.find(unknownMass), std::string::npos) << file;
+  file.replace(file.find(unknownMass), unknownMass.size(), "\n1.5 ");
+  zqtest::WriteFile(directory.path() / "out" / "x.txt", file);
+  // A later edit back to 0 gives a mass of 0, which is known.
+  std::filesystem::create_directories(directory.path() / "zero");
+  file.replace(file.find("\n1.5 "), 5, "\n0 ");
+  zqtest::WriteFile(directory.path() / "zero" / "x.txt", file);
+  const zqtest::ToolRun run =
+      zqtest::RunTool({"--catalogue", "x.cat", "--retrieve", "out", "catalogue"}, directory.path());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_THAT(run.out, HasSubstr(" mass=1500 "));
+  EXPECT_THAT(run.out, HasSubstr(" anti=0 decays=partial unknown=width\n"));
+  const zqtest::ToolRun again = zqtest::RunTool(
+      {"--catalogue", "x.cat", "--retrieve", "out", "--retrieve", "zero", "catalogue"},
+      directory.path());
+  EXPECT_EQ(again.status, 0) << again.err;
+  EXPECT_THAT(again.out, HasSubstr(" mass=0 "));
+  EXPECT_THAT(again.out, HasSubstr(" anti=0 decays=partial unknown=width\n"));
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ const MessageCase messageCases[] = {
         "partial\n"
         "error: pi+: charge 0 but its PDG code 211 gives +1\n"),
      Eq("checked 2 particles: 3 errors, 1 note\n")},
+    {"--anti without a retrieval is named",
+     {"--anti", "list"},
+     2,
+     IsEmpty(),
+     StartsWith("zqpartutils: --anti applies edits to anti-particles as well; give it with "
+                "--retrieve DIR, --retrieve-raw DIR or the command retrieve\n")},
     {"a failing --retrieve-raw names its option and directory",
      {"--retrieve-raw", "catalogue.cat", "list"},
      2,

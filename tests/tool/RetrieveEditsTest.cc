@@ -42,6 +42,12 @@ const char* const editCatalogue =
     "lifetime=878318597411.26\n"
     "decay pi+ br=0.999877 daughters=mu+,nu_mu\n"
     "decay pi+ br=0.000123 daughters=mu+,nu_mu\n"
+    // Channels told apart by their daughters and kinematics; values exact in
+    // the files' eight digits.
+    "particle K0 encoding=311 type=meson mass=500\n"
+    "decay K0 br=0.5 daughters=pi+,pi-\n"
+    "decay K0 br=0.25 daughters=mu+,nu_mu\n"
+    "decay K0 br=0.25 kinematics=two_body daughters=mu+,pi-\n"
     // Names with a directory, whose files a link can make unreachable.
     "particle sub/a encoding=9001 type=odd\n"
     "particle many/a encoding=9002 type=odd\n"
@@ -80,6 +86,10 @@ class PropertyFiles {
     std::vector<std::string> lines = Lines(file);
     lines.resize(count);
     Write(file, lines);
+  }
+
+  void Append(const std::string& file, const std::string& text) {
+    Whole(file, zqtest::ReadFile(directory / file) + text);
   }
 
   void Prepend(const std::string& file, const std::string& text) {
@@ -144,6 +154,9 @@ void PrintTo(const RetrieveCase& c, std::ostream* out) { *out << c.description; 
 const std::vector<std::string> retrieve{"--catalogue", "edit.cat", "retrieve", "out"};
 const std::string nothingChanged = "0 values changed in 0 particles\n";
 const std::string allKept = "7 unedited values kept their full precision\n";
+const std::string pionsApart =
+    "zqpartutils: pi+ mass 139.57039 -> 125 MeV leaves its anti-particle pi- at 139.57039 MeV; "
+    "give --anti to apply such an edit to the anti-particle as well\n";
 
 const RetrieveCase retrieveCases[] = {
     {"unedited files change nothing",
@@ -165,7 +178,7 @@ const RetrieveCase retrieveCases[] = {
      0,
      Eq("pi+ mass 139.57039 -> 125\n1 value changed in 1 particle\n"
         "6 unedited values kept their full precision\n"),
-     IsEmpty()},
+     Eq(pionsApart)},
     {"edits of every kind, reported in catalogue order",
      [](PropertyFiles& files) {
        files.Word("pi+.txt", 4, 2, "-1");
@@ -254,7 +267,7 @@ const RetrieveCase retrieveCases[] = {
      HasSubstr(nothingChanged),
      Eq("zqpartutils: out/pi+.txt: the lifetime (seconds) is missing (the file ends on line 4); "
         "nothing of the file was applied\n")},
-    {"a branching ratio that is not a number, after an edit that is applied",
+    {"a branching ratio that is not a number refuses the whole file, the edit before it too",
      [](PropertyFiles& files) {
        files.Word("pi+.txt", 4, 0, "0.125");
        files.Word("pi+.txt", 6, 0, "0.5x");
@@ -262,16 +275,108 @@ const RetrieveCase retrieveCases[] = {
      },
      retrieve,
      1,
-     StartsWith("pi+ mass 139.57039 -> 125\n1 value changed in 1 particle\n"),
+     StartsWith(nothingChanged),
      Eq("zqpartutils: out/pi+.txt: line 6: the branching ratio '0.5x' of channel 0 is not a "
-        "readable number; this and the later channel lines were not applied\n")},
+        "readable number; nothing of the file was applied\n")},
     {"an edited branching ratio on a line whose daughter count differs",
      [](PropertyFiles& files) { files.Line("pi+.txt", 7, "5.0000000e-01 3 phase_space mu+ nu_mu "); },
      retrieve,
      1,
      HasSubstr(nothingChanged),
-     Eq("zqpartutils: out/pi+.txt: line 7: channel 1 has 2 daughters, the line gives 3, so its "
-        "branching ratio was not applied\n")},
+     Eq("zqpartutils: out/pi+.txt: line 7: expected channel 1 '2 phase_space mu+ nu_mu' after the "
+        "ratio, found '3 phase_space mu+ nu_mu'; nothing of the file was applied\n")},
+    {"swapped channel lines refuse the whole file",
+     [](PropertyFiles& files) {
+       files.Word("K0.txt", 4, 0, "0.6");
+       files.Line("K0.txt", 6, "2.5000000e-01 2 phase_space mu+ nu_mu ");
+       files.Line("K0.txt", 7, "5.0000000e-01 2 phase_space pi+ pi- ");
+     },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/K0.txt: line 6: expected channel 0 '2 phase_space pi+ pi-' after the "
+        "ratio, found '2 phase_space mu+ nu_mu'; nothing of the file was applied\n")},
+    {"a renamed daughter refuses the whole file",
+     [](PropertyFiles& files) { files.Line("K0.txt", 6, "5.0000000e-01 2 phase_space pi+ K-"); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/K0.txt: line 6: expected channel 0 '2 phase_space pi+ pi-' after the "
+        "ratio, found '2 phase_space pi+ K-'; nothing of the file was applied\n")},
+    {"another kinematics name refuses the whole file",
+     [](PropertyFiles& files) { files.Word("K0.txt", 8, 2, "phase_space"); },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/K0.txt: line 8: expected channel 2 '2 two_body mu+ pi-' after the "
+        "ratio, found '2 phase_space mu+ pi-'; nothing of the file was applied\n")},
+    {"a channel line more than the channels refuses the whole file",
+     [](PropertyFiles& files) {
+       files.Word("K0.txt", 6, 0, "0.4");
+       files.Append("K0.txt", "1.0000000e-01 2 phase_space pi+ pi-\n");
+     },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/K0.txt: line 9: expected no more channel lines (K0 has 3 channels), "
+        "found one; nothing of the file was applied\n")},
+    {"a channel line left out refuses the whole file",
+     [](PropertyFiles& files) {
+       files.Word("K0.txt", 4, 0, "0.6");
+       files.Keep("K0.txt", 7);
+     },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/K0.txt: the file ends on line 7: expected channel 2 '2 two_body mu+ "
+        "pi-' after the ratio, found no line for it; nothing of the file was applied\n")},
+    {"raw retrieval applies swapped lines as the library reads them and names the line",
+     [](PropertyFiles& files) {
+       files.Line("K0.txt", 6, "2.5000000e-01 2 phase_space mu+ nu_mu ");
+       files.Line("K0.txt", 7, "5.0000000e-01 2 phase_space pi+ pi- ");
+     },
+     {"--catalogue", "edit.cat", "retrieve", "--raw", "out"},
+     1,
+     AllOf(HasSubstr("K0 br[0] 0.5 -> 0.25\nK0 br[1] 0.25 -> 0.5\n")),
+     Eq("zqpartutils: out/K0.txt: line 6: expected channel 0 '2 phase_space pi+ pi-' after the "
+        "ratio, found '2 phase_space mu+ nu_mu'; the file was applied as the library's retriever "
+        "reads it (--raw)\n")},
+    {"a file that does not end with a line feed is refused whole",
+     [](PropertyFiles& files) {
+       files.Word("mu+.txt", 4, 0, "0.2");
+       files.Whole("mu+.txt", "\nmu+ -13\n-1 1 0 0\n0.2 0 1\n2.196981");
+     },
+     retrieve,
+     1,
+     HasSubstr(nothingChanged),
+     Eq("zqpartutils: out/mu+.txt: the file does not end with a line feed, although text ends "
+        "every line with one; it may have been cut short, so nothing of it was applied\n")},
+    {"a mass that overflows in MeV is unreadable",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "1e306"); },
+     retrieve,
+     1,
+     AllOf(StartsWith("ZqTextPPRetriever::ModifyPropertyTable:   unreadable property values for "
+                      "pi+\n"),
+           HasSubstr(nothingChanged)),
+     Eq("zqpartutils: out/pi+.txt: line 4: the mass (GeV) '1e306' is beyond the range of numbers "
+        "in MeV, so it is not readable; nothing of the file was applied\n")},
+    {"--anti applies an edit of a mass to the anti-particle as well, on a line of its own",
+     [](PropertyFiles& files) { files.Word("pi+.txt", 4, 0, "0.125"); },
+     {"--catalogue", "edit.cat", "--anti", "retrieve", "out"},
+     0,
+     StartsWith("pi+ mass 139.57039 -> 125\npi- mass 139.57039 -> 125\n"
+                "2 values changed in 2 particles\n"),
+     IsEmpty()},
+    {"--anti leaves an anti-particle's own edit of the value",
+     [](PropertyFiles& files) {
+       files.Word("pi+.txt", 4, 0, "0.125");
+       files.Word("pi-.txt", 4, 0, "0.130");
+     },
+     {"--catalogue", "edit.cat", "--anti", "retrieve", "out"},
+     0,
+     StartsWith("pi+ mass 139.57039 -> 125\npi- mass 139.57039 -> 130\n"
+                "2 values changed in 2 particles\n"),
+     IsEmpty()},
     {"a link in place of a file is not followed",
      [](PropertyFiles& files) {
        files.CopyAs("elsewhere");
@@ -317,8 +422,8 @@ const RetrieveCase retrieveCases[] = {
      retrieve,
      0,
      StartsWith("pi+ mass 139.57039 -> 139600\n"),
-     Eq("zqpartutils: out/pi+.txt: pi+ mass 139.57039 -> 139600 MeV is a change by a factor of "
-        "1000 (applied; the file gives masses and widths in GeV)\n")},
+     StartsWith("zqpartutils: out/pi+.txt: pi+ mass 139.57039 -> 139600 MeV is a change by a "
+                "factor of 1000 (applied; the file gives masses and widths in GeV)\n")},
     {"a lifetime typed in nanoseconds is applied and flagged",
      [](PropertyFiles& files) { files.Word("mu+.txt", 5, 0, "2196.9811"); },
      retrieve,
@@ -331,8 +436,8 @@ const RetrieveCase retrieveCases[] = {
      retrieve,
      0,
      StartsWith("pi+ width 2.5284e-14 -> -2.5000000000000001e-14\n"),
-     Eq("zqpartutils: out/pi+.txt: pi+ width 2.5284e-14 -> -2.5000000000000001e-14 MeV is "
-        "negative (applied; the file gives masses and widths in GeV)\n")},
+     StartsWith("zqpartutils: out/pi+.txt: pi+ width 2.5284e-14 -> -2.5000000000000001e-14 MeV "
+                "is negative (applied; the file gives masses and widths in GeV)\n")},
     {"after a refused file the command still runs and the run fails",
      [](PropertyFiles& files) { files.Copy("pi-.txt", "pi+.txt"); },
      {"--catalogue", "edit.cat", "--retrieve", "out", "list", "nu_mu"},
@@ -356,7 +461,8 @@ const RetrieveCase retrieveCases[] = {
        files.CopyAs("more").Word("pi+.txt", 4, 0, "0.130");
        files.Word("pi+.txt", 4, 0, "0.125");
      },
-     {"--catalogue", "edit.cat", "--retrieve", "out", "--retrieve-raw", "more", "list", "pi+"},
+     {"--catalogue", "edit.cat", "--anti", "--retrieve", "out", "--retrieve-raw", "more", "list",
+      "pi+"},
      0,
      HasSubstr(" mass 130 MeV"),
      IsEmpty()},
