@@ -8,8 +8,8 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "ZqLineSource.hh"
 #include "ZqFailureMessage.hh"
+#include "ZqLineSource.hh"
 #include "ZqNumberText.hh"
 #include "ZqPrintableText.hh"
 
@@ -75,8 +75,8 @@ std::vector<ZqString> Words(std::string_view text, char separator) {
 }
 
 // The value in GeV that the text gives, in MeV; none when the text is not a
-// finite decimal number. The decimal exponent is moved rather than the value
-// multiplied, so that the result is the double nearest to what the digits
+// finite decimal number or its value in MeV is beyond a double. The decimal exponent is moved
+// rather than the value multiplied, so that the result is the double nearest to what the digits
 // say: 8.0362E+01 GeV becomes exactly what "80362" reads as, where 80.362
 // times 1000 would be a last digit off.
 std::optional<double> MegaElectronVolts(std::string_view text) {
@@ -96,7 +96,8 @@ std::optional<double> MegaElectronVolts(std::string_view text) {
   shifted += 'e';
   shifted += std::to_string(exponent + 3);
   const std::optional<double> inMeV = ZqNumberText::ReadReal(shifted);
-  return inMeV ? *inMeV : *inGeV * 1000.0;
+  if (!inMeV || !std::isfinite(*inMeV)) return std::nullopt;
+  return inMeV;
 }
 
 class LineReader {
@@ -200,8 +201,11 @@ class LineReader {
     const std::string_view positiveText = Field(line, columns.positive);
     const std::string_view negativeText = Field(line, columns.negative);
     const auto notANumber = [this](const Columns& where, std::string_view text) {
+      const std::optional<double> asRead = ZqNumberText::ReadReal(text);
+      const bool tooLarge = asRead && std::isfinite(*asRead) &&
+                            text.find_first_not_of("0123456789+-.Ee") == std::string_view::npos;
       return Fail(std::string(where.what) + " " + ColumnsText(where) + " '" + std::string(text) +
-                  "' is not a number");
+                  (tooLarge ? "' GeV is too large to hold in MeV" : "' is not a number"));
     };
     if (valueText.empty()) {
       if (!positiveText.empty() || !negativeText.empty()) {

@@ -133,6 +133,9 @@ const MalformedCase malformedCases[] = {
      "mass_width.txt:4: the mass (columns 34-51) '1.39x7039E-01' is not a number"},
     {"hexadecimal width", AfterAGoodLine(Changed(pionLine, 72, "0x1p-3    ")),
      "mass_width.txt:4: the width (columns 71-88) '0x1p-3' is not a number"},
+    {"error too large to hold in MeV", AfterAGoodLine(Changed(pionLine, 53, "+1.8E307")),
+     "mass_width.txt:4: the mass's positive error (columns 53-60) '+1.8E307' GeV is too large to "
+     "hold in MeV"},
     {"code that is not an integer", AfterAGoodLine(Changed(pionLine, 1, "   211.0")),
      "mass_width.txt:4: the first PDG code (columns 1-8) '211.0' is not an integer"},
     {"second code that is not an integer", AfterAGoodLine(Changed(kaonLine, 9, "   1O323")),
