@@ -14,7 +14,8 @@ namespace {
 constexpr const char* synopsis =
     "Usage:\n"
     "  zqpartutils [--catalogue FILE] [--pdg-update FILE] [--decays FILE [--normalise]]\n"
-    "              [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] COMMAND [ARGUMENTS]\n"
+    "              [--retrieve DIR | --retrieve-raw DIR]... [--anti] [--verbose N]\n"
+    "              COMMAND [ARGUMENTS]\n"
     "  zqpartutils help [COMMAND] | COMMAND --help | --help | --version\n";
 
 constexpr const char* globalOptions =
@@ -35,6 +36,9 @@ constexpr const char* globalOptions =
     "                      catalogue's full precision; may be given several times,\n"
     "                      applied in the order given\n"
     "  --retrieve-raw DIR  the same, applying every value as read\n"
+    "  --anti              with --retrieve, --retrieve-raw or retrieve: an edit of a\n"
+    "                      mass, width or lifetime goes to the anti-particle too\n"
+    "  --                  ends the options: every later word is an argument\n"
     "  --verbose N         verbose level of the particle catalogue and of every decay\n"
     "                      channel, 0 to 2 (default 1): 0 silences their console\n"
     "                      messages (a decay daughter index out of range, a data file\n"
@@ -46,7 +50,8 @@ constexpr const char* globalOptions =
 
 constexpr const char* globalOptionsInBrief =
     "Options, before or after the command: --catalogue FILE, --pdg-update FILE,\n"
-    "--decays FILE, --normalise, --retrieve DIR, --retrieve-raw DIR, --verbose N;\n"
+    "--decays FILE, --normalise, --retrieve DIR, --retrieve-raw DIR, --anti,\n"
+    "--verbose N;\n"
     "'zqpartutils --help' describes them.\n";
 
 constexpr const char* selectionRules =

@@ -59,14 +59,24 @@ const CommandDescriptor retrieveCommand{
         "applied and flagged on standard error.\n"
         "\n"
         "A file that the retriever refuses (another particle's name or encoding, other\n"
-        "quantum numbers, a value that is not a number) or that cannot be read is named\n"
-        "on standard error with the reason. The library's own messages stay on standard\n"
-        "output.\n",
+        "quantum numbers, a value that is not a number or that overflows in MeV or ns)\n"
+        "or that cannot be read is named on standard error with the reason. The\n"
+        "library's own messages stay on standard output. Without --raw, each channel\n"
+        "line must stand for its channel as text wrote it (daughter count, kinematics\n"
+        "name, daughters, in order), and the file must end with a line feed: a line\n"
+        "moved, renamed, left out or added, or a file cut short, refuses the whole file,\n"
+        "named with the line, what was expected and what was found. With --raw such a\n"
+        "file is applied as the library reads it, and the line is still named.\n"
+        "\n"
+        "With --anti, an edit of a mass, width or lifetime is applied to the particle's\n"
+        "anti-particle as well (unless the anti-particle's own file edits it), on a line\n"
+        "of its own; without it, an edit that leaves the two apart is named after the\n"
+        "report. A DIR that holds no property file of a catalogue particle is said so.\n",
     .exitStatuses =
         "0  the files were applied\n"
         "1  a file was refused or could not be read, or standard output not written\n"
         "2  DIR does not exist or is not a directory, or another usage error\n",
-    .example = "zqpartutils retrieve edits/    apply the edited files in edits/\n",
+    .example = "zqpartutils --anti retrieve edits/    apply the edited files in edits/\n",
     .addOptions = AddOptions,
     .run = Run,
 };

@@ -86,7 +86,8 @@ const std::string usageHint = "Run 'zqpartutils --help' for the synopsis.\n";
 const std::string synopsis =
     "Usage:\n"
     "  zqpartutils [--catalogue FILE] [--pdg-update FILE] [--decays FILE [--normalise]]\n"
-    "              [--retrieve DIR | --retrieve-raw DIR]... [--verbose N] COMMAND [ARGUMENTS]\n"
+    "              [--retrieve DIR | --retrieve-raw DIR]... [--anti] [--verbose N]\n"
+    "              COMMAND [ARGUMENTS]\n"
     "  zqpartutils help [COMMAND] | COMMAND --help | --help | --version\n";
 
 struct CommandCase {
