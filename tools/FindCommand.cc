@@ -232,38 +232,39 @@ const CommandDescriptor findCommand{
     .summary = "the particles whose names contain PATTERN and that pass every filter",
     .description =
         "Prints on standard output, one line each in catalogue order, every particle\n"
-        "whose name contains PATTERN, letter case ignored (no PATTERN: every name), and\n"
-        "that passes every filter given: its name, PDG encoding, type and mass in MeV\n"
-        "('mass unknown' where the catalogue marks it so).\n"
-        "One line on standard error says how many there are; when none, it says so,\n"
-        "with close names when no filter is given. FILTERS, all of which must hold:\n"
+        "whose name contains PATTERN, letter case ignored (no PATTERN: every name),\n"
+        "and that passes every filter given: its name, PDG encoding, type and mass in\n"
+        "MeV ('mass unknown' where the catalogue marks it so). One line on standard\n"
+        "error says how many there are; when none, it says so, with close names when\n"
+        "no filter is given. FILTERS, all of which must hold:\n"
         "  --type WORD       the particle type is WORD (meson, baryon, ...)\n"
         "  --charge Q        the charge is Q in units of the positron charge: 1, -1,\n"
         "                    2/3, -1/3, 0.5, ...\n"
         "  --spin J          the spin is J: 0, 1/2, 1, 3/2, ...\n"
-        "  --quark FLAVOURS  the PDG code holds every flavour named, letters of d, u, s,\n"
-        "                    c, b and t (cs: charm and strange), by the numbering scheme\n"
-        "  --kind KIND       the PDG code is of KIND by the numbering scheme: quark,\n"
-        "                    sm_quark, lepton, sm_lepton, meson, baryon, hadron, diquark,\n"
-        "                    nucleus, pentaquark, gauge_boson_or_higgs,\n"
-        "                    sm_gauge_boson_or_higgs, generator_specific, special_particle,\n"
-        "                    SUSY, Rhadron, Qball, dyon, technicolor or\n"
-        "                    excited_quark_or_lepton (letter case ignored)\n"
-        "  --mass MIN..MAX   the mass in MeV lies from MIN to MAX, both included; either\n"
-        "                    end may be left out (..140, 5000..); an unknown mass lies in\n"
-        "                    no range\n"
+        "  --quark FLAVOURS  the PDG code holds every flavour named, letters of d, u,\n"
+        "                    s, c, b and t (cs: charm and strange)\n"
+        "  --kind KIND       the PDG code is of KIND: quark, sm_quark, lepton,\n"
+        "                    sm_lepton, meson, baryon, hadron, diquark, nucleus,\n"
+        "                    pentaquark, gauge_boson_or_higgs,\n"
+        "                    sm_gauge_boson_or_higgs, generator_specific,\n"
+        "                    special_particle, SUSY, Rhadron, Qball, dyon,\n"
+        "                    technicolor or excited_quark_or_lepton (any letter case)\n"
+        "  --mass MIN..MAX   the mass in MeV lies from MIN to MAX, both included;\n"
+        "                    either end may be left out (..140, 5000..); an unknown\n"
+        "                    mass lies in no range\n"
         "Type, charge, spin and mass are the catalogue's; flavours and kinds are what\n"
-        "'pdgid' gives for the particle's code.\n"
+        "'pdgid' gives for the particle's code, by the numbering scheme.\n"
         "--format json: the particles found as 'export --format json' writes them, one\n"
         "array (empty when none is found), one object to a line.\n",
     .exitStatuses =
         "0  a particle found\n"
-        "1  no particle found, a --retrieve file refused, or standard output not written\n"
+        "1  no particle found, a --retrieve file refused, or standard output not\n"
+        "   written\n"
         "2  a usage error (a filter that cannot be read), or a catalogue file or\n"
         "   --retrieve directory that cannot be read\n",
     .example =
-        "zqpartutils find sigma                                  sigma+, sigma-, sigma0 and kin\n"
-        "zqpartutils find --quark c --charge 1 --kind meson      the charged charm mesons\n",
+        "zqpartutils find sigma                              sigma+, sigma-, sigma0 ...\n"
+        "zqpartutils find --quark c --charge 1 --kind meson  the charged charm mesons\n",
     .addOptions = AddOptions,
     .run = Run,
 };
