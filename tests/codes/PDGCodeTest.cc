@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ZqPDGCode.hh"
+#include "ZqTestSupport.hh"
 
 namespace {
 
@@ -363,6 +364,59 @@ TEST(PDGCodeTest, DecodesEveryShortCodeConsistentlyWithItsAntiParticle) {
   for (int code = 1000000000; code < 1020000000; code += 997) check(code);
   EXPECT_EQ(failures, 0);
   EXPECT_GT(valid, 10000);
+}
+
+// The Review's table as the reference data gives it: every code valid, its
+// charge (in thirds there) and its quark content, whose mixtures the table
+// writes as such ("(uU-dD)/sqrt(2)"; capitals are anti-quarks).
+TEST(PDGCodeTest, AgreesWithTheReferenceTablesChargesAndQuarkContents) {
+  const auto path = zqtest::ReferenceData("pdg/particle2026.csv");
+  ZQ_REQUIRE_REFERENCE_DATA(path);
+  std::ifstream in(path);
+  std::string line;
+  int rows = 0, contents = 0, mixtures = 0;
+  while (std::getline(in, line)) {
+    if (line.empty() || line.front() == '#' || line.rfind("ID,", 0) == 0) continue;
+    std::vector<std::string> fields;
+    std::istringstream cells(line);
+    for (std::string cell; std::getline(cells, cell, ',');) fields.push_back(cell);
+    ASSERT_GE(fields.size(), 17u) << line;
+    const int code = std::stoi(fields[0]);
+    const ZqPDGCode decoded(code);
+    ++rows;
+    ASSERT_TRUE(decoded.IsValid()) << line;
+    EXPECT_EQ(decoded.ThreeCharge(), std::stoi(fields[12])) << line;
+    const std::string& quarks = fields[16];
+    std::array<ZqPDGCode::QuarkCounts, 3> mixed;
+    const int mixedCount = decoded.MixtureOf(mixed);
+    if (quarks == "(uU-dD)/sqrt(2)") {
+      EXPECT_EQ(mixedCount, 2) << line;
+      ++mixtures;
+    } else if (quarks == "x(uU+dD)+y(sS)") {
+      EXPECT_EQ(mixedCount, 3) << line;
+      ++mixtures;
+    } else if (quarks.rfind("p(dS)", 0) == 0) {
+      EXPECT_EQ(mixedCount, 2) << line;
+      EXPECT_EQ(mixed[0].quarks[ZqPDGCode::down] + mixed[1].quarks[ZqPDGCode::strange], 2) << line;
+      ++mixtures;
+    } else if (!quarks.empty() && quarks.find_first_not_of("dusctbDUSCTB") == std::string::npos) {
+      ZqPDGCode::QuarkCounts expected;
+      for (const char letter : quarks) {
+        const std::string lower(1, static_cast<char>(std::tolower(letter)));
+        int flavour = 0;
+        while (ZqPDGCode::FlavourLetter(static_cast<ZqPDGCode::Flavour>(flavour)) != lower) {
+          ++flavour;
+        }
+        (std::isupper(letter) ? expected.antiquarks : expected.quarks)[flavour] += 1;
+      }
+      EXPECT_EQ(decoded.Quarks(), expected) << line;
+      EXPECT_EQ(mixedCount, 0) << line;
+      ++contents;
+    }
+  }
+  EXPECT_EQ(rows, 626);
+  EXPECT_GT(contents, 400);
+  EXPECT_EQ(mixtures, 47);
 }
 
 }  // namespace
