@@ -162,8 +162,13 @@ int ReportWrittenFiles(const ParticleFilePlan& plan,
       ++written;
       continue;
     }
+    // The reporter names every file it fails to write; one it never came to
+    // is one after which it stopped, which in the tool only running out of
+    // memory makes it do.
     const std::string reason =
-        reported != reasons.end() ? reported->second : std::string("not there after writing");
+        reported != reasons.end()
+            ? reported->second
+            : std::string("the reporter stopped before it, as it does when memory runs out");
     auto group = std::find_if(failures.begin(), failures.end(),
                               [&](const FailureGroup& each) { return each.reason == reason; });
     if (group == failures.end()) group = failures.insert(failures.end(), {reason, {}});

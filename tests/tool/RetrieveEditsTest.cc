@@ -499,3 +499,41 @@ INSTANTIATE_TEST_SUITE_P(Tool, RetrieveEditsTest, ::testing::ValuesIn(retrieveCa
                          });
 
 }  // namespace
+
+namespace {
+
+// A file larger than any prefix that a reader might stop at: each of 40,000
+// channel lines is compared with what text wrote, the last one too.
+TEST(LargePropertyFileTest, IsComparedWholeAndALastLineThatCannotBeReadIsNamed) {
+  zqtest::TemporaryDirectory directory;
+  std::string catalogue = "particle big encoding=1 type=t\nparticle a encoding=2 type=t\n";
+  constexpr int channels = 40000;
+  for (int i = 0; i < channels; ++i) catalogue += "decay big br=1.23456789012e-5 daughters=a,a\n";
+  zqtest::WriteFile(directory.path() / "big.cat", catalogue);
+  ASSERT_EQ(
+      zqtest::RunTool({"--catalogue", "big.cat", "text", "out", "big"}, directory.path()).status,
+      0);
+  const fs::path file = directory.path() / "out" / "big.txt";
+  std::string text = zqtest::ReadFile(file);
+  ASSERT_GT(text.size(), std::size_t{1} << 20);
+
+  const zqtest::ToolRun unedited =
+      zqtest::RunTool({"--catalogue", "big.cat", "retrieve", "out"}, directory.path());
+  EXPECT_EQ(unedited.status, 0) << unedited.err;
+  EXPECT_EQ(unedited.out,
+            "0 values changed in 0 particles\n40000 unedited values kept their full precision\n");
+
+  const std::size_t last = text.rfind("1.2345679e-05");
+  text.replace(last, 13, "1.2345679e-0x");
+  zqtest::WriteFile(file, text);
+  const zqtest::ToolRun edited =
+      zqtest::RunTool({"--catalogue", "big.cat", "retrieve", "out"}, directory.path());
+  EXPECT_EQ(edited.status, 1);
+  EXPECT_THAT(edited.out, StartsWith("0 values changed in 0 particles\n"));
+  EXPECT_EQ(edited.err, "zqpartutils: out/big.txt: line " + std::to_string(channels + 5) +
+                            ": the branching ratio '1.2345679e-0x' of channel " +
+                            std::to_string(channels - 1) +
+                            " is not a readable number; nothing of the file was applied\n");
+}
+
+}  // namespace
