@@ -1,6 +1,7 @@
 #include "ZqHtmlPPReporter.hh"
 
 #include <array>
+#include <cerrno>
 #include <ostream>
 #include <string_view>
 
@@ -439,6 +440,10 @@ void ZqHtmlPPReporter::GenerateIndex() try {
 } catch (...) {
   // The file being replaced, kept from one file to the next, is removed now.
   workspace->file.Abandon();
+  try {
+    workspace->NoteUnwritten(baseDirectory + indexFileName, ZqBaseDirectory::ErrorText(ENOMEM));
+  } catch (...) {
+  }
 }
 
 void ZqHtmlPPReporter::GeneratePropertyTable(const ZqParticleDefinition* particle) try {

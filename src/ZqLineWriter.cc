@@ -23,6 +23,12 @@ void ZqLineWriter::Clear() {
   lineEnds.clear();
 }
 
+void ZqLineWriter::Truncate(std::size_t lineCount) {
+  if (lineCount > lineEnds.size()) return;
+  end = begin + (lineCount == 0 ? 0 : lineEnds[lineCount - 1]);
+  lineEnds.resize(lineCount);
+}
+
 void ZqLineWriter::Grow(std::size_t size) {
   const std::size_t used = static_cast<std::size_t>(end - begin);
   space.resize(2 * (used + size));

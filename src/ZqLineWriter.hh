@@ -47,6 +47,9 @@ class ZqLineWriter {
 
   // Appends the line feed: the line is complete.
   void EndLine();
+  // Forgets every line from the `lineCount`th on, and what was composed
+  // after it; for a file whose composing failed.
+  void Truncate(std::size_t lineCount);
   // How many lines are complete.
   std::size_t LineCount() const { return lineEnds.size(); }
   // Writes the complete lines from `first` up to `last` (exclusive) to the

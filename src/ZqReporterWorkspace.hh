@@ -2,8 +2,10 @@
 #define ZQ_REPORTER_WORKSPACE_HH
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <string>
+#include <new>
 #include <vector>
 
 #include "ZqBaseDirectory.hh"
@@ -81,7 +83,17 @@ void ZqReporterWorkspace::WriteParticleFiles(const std::vector<ZqParticlePropert
     lines.Clear();
     for (std::size_t i = 0; i < count; ++i) {
       firstLines[i] = lines.LineCount();
-      if (particles[i] && !compose(lines, *particles[i])) particles[i] = nullptr;
+      // A file too large for the memory there is is named with the reason;
+      // the others are written all the same.
+      try {
+        if (particles[i] && !compose(lines, *particles[i])) particles[i] = nullptr;
+      } catch (const std::bad_alloc&) {
+        lines.Truncate(firstLines[i]);
+        NoteUnwritten(
+            ZqParticleFiles::FilePath(baseDirectory, particles[i]->GetParticleName(), extension),
+            ZqBaseDirectory::ErrorText(ENOMEM));
+        particles[i] = nullptr;
+      }
     }
     firstLines[count] = lines.LineCount();
     for (std::size_t i = 0; i < count; ++i) {

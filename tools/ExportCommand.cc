@@ -152,26 +152,41 @@ nlohmann::ordered_json JsonObject(const ZqParticleDefinition& p) {
   };
   object["mass_error"] = errors(own.massError);
   object["width_error"] = errors(own.widthError);
+  return object;
+}
+
+nlohmann::ordered_json JsonChannel(const ZqVDecayChannel& channel) {
+  std::vector<std::string> daughters;
+  for (int d = 0; d < channel.GetNumberOfDaughters(); ++d) {
+    daughters.push_back(Utf8(channel.GetDaughterName(d)));
+  }
+  return {{"br", JsonReal(channel.GetBR())},
+          {"kinematics", Utf8(channel.GetKinematicsName())},
+          {"daughters", daughters}};
+}
+
+// One particle's object, its decay channels last and one at a time, so that
+// a decay table of any size is written without being held as a whole.
+void WriteJsonObject(std::ostream& out, const ZqParticleDefinition& particle) {
+  std::string object = JsonObject(particle).dump();
+  object.pop_back();  // the closing brace: the decay table follows
+  out << object << ",\"decays\":";
   // No decay table and a table without channels are told apart, as the
   // catalogue tells them apart.
-  if (const ZqDecayTable* table = p.GetDecayTable()) {
-    nlohmann::ordered_json decays = nlohmann::ordered_json::array();
-    for (int i = 0; i < table->GetChannelCount(); ++i) {
-      const ZqVDecayChannel* channel = table->GetDecayChannel(i);
-      if (channel == nullptr) continue;
-      std::vector<std::string> daughters;
-      for (int d = 0; d < channel->GetNumberOfDaughters(); ++d) {
-        daughters.push_back(Utf8(channel->GetDaughterName(d)));
-      }
-      decays.push_back({{"br", JsonReal(channel->GetBR())},
-                        {"kinematics", Utf8(channel->GetKinematicsName())},
-                        {"daughters", daughters}});
-    }
-    object["decays"] = std::move(decays);
-  } else {
-    object["decays"] = nullptr;
+  const ZqDecayTable* table = particle.GetDecayTable();
+  if (table == nullptr) {
+    out << "null}";
+    return;
   }
-  return object;
+  out << '[';
+  const char* separator = "";
+  for (int i = 0; i < table->GetChannelCount(); ++i) {
+    const ZqVDecayChannel* channel = table->GetDecayChannel(i);
+    if (channel == nullptr) continue;
+    out << separator << JsonChannel(*channel).dump();
+    separator = ",";
+  }
+  out << "]}";
 }
 
 // One array, one particle's object to a line, so that the output reads and
@@ -180,7 +195,8 @@ void WriteJson(std::ostream& out, const std::vector<const ZqParticleDefinition*>
   out << '[';
   const char* separator = "\n";
   for (const ZqParticleDefinition* particle : particles) {
-    out << separator << JsonObject(*particle).dump();
+    out << separator;
+    WriteJsonObject(out, *particle);
     separator = ",\n";
   }
   out << "\n]\n";

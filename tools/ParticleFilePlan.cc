@@ -131,7 +131,7 @@ ParticleFilePlan::ParticleFilePlan(Reporter reporter,
     const std::string_view canonicalDirectory = canonical.Of(written);
     auto known = byDirectory.find(canonicalDirectory);
     if (known == byDirectory.end()) {
-      known = byDirectory.emplace(canonicalDirectory, Directory{NameIndex(files.size()), {}}).first;
+      known = byDirectory.emplace(canonicalDirectory, Directory{NameIndex(), {}}).first;
     }
     Directory& directory = known->second;
     const auto [number, added] = directory.names.Insert(name);

@@ -70,6 +70,9 @@ std::string Sign(int value) {
   return "undefined (" + std::to_string(value) + ")";
 }
 
+// Each flavour with its count as a number ("1 d, 2 u"): a catalogue file may
+// give any count, and a letter per quark would make a count of two thousand
+// million a line of gigabytes.
 std::string QuarkContent(const ZqParticleDefinition& particle) {
   static constexpr const char* flavours[] = {"d", "u", "s", "c", "b", "t"};
   std::string content;
@@ -77,11 +80,11 @@ std::string QuarkContent(const ZqParticleDefinition& particle) {
     for (int flavour = 0; flavour < 6; ++flavour) {
       const int count =
           anti ? particle.GetAntiQuarkContent(flavour) : particle.GetQuarkContent(flavour);
-      for (int i = 0; i < count; ++i) {
-        if (!content.empty()) content += ' ';
-        if (anti) content += "anti-";
-        content += flavours[flavour];
-      }
+      if (count == 0) continue;
+      if (!content.empty()) content += ", ";
+      content += std::to_string(count);
+      content += anti ? " anti-" : " ";
+      content += flavours[flavour];
     }
   }
   return content.empty() ? "none" : content;

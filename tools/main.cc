@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <optional>
+#include <string>
 
 #include "CatalogueSetup.hh"
 #include "Commands.hh"
@@ -17,9 +20,11 @@
 #include "ToolArguments.hh"
 #include "ToolMessages.hh"
 
-int main(int argc, char** argv) {
+namespace {
+
+// What main does; anything that escapes it is told by main.
+int RunCommandLine(int argc, char** argv, ZqTool::CheckedStandardOutput& standardOutput) {
   using namespace ZqTool;
-  CheckedStandardOutput standardOutput;
   const ParsedCommandLine parsed = ParseCommandLine(argc, argv);
   if (!parsed.arguments) return standardOutput.Finish(parsed.exitStatus);
   const ToolArguments& arguments = *parsed.arguments;
@@ -34,9 +39,36 @@ int main(int argc, char** argv) {
     if (!command.fillsItsOwnCatalogue) status = PrepareCatalogue(arguments);
     if (status != usageError) status = std::max(status, command.run(arguments));
   }
+  return standardOutput.Finish(status);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace ZqTool;
+  CheckedStandardOutput standardOutput;
+  int exitStatus = usageError;
+  bool escaped = true;
+  // Whatever a command could not handle ends the run with a message and
+  // status 2, never with an abort: running out of memory above all.
+  try {
+    exitStatus = RunCommandLine(argc, argv, standardOutput);
+    escaped = false;
+  } catch (const std::bad_alloc&) {
+    Error("out of memory");
+  } catch (const std::exception& exception) {
+    Error(std::string("unexpected failure: ") + exception.what());
+  } catch (...) {
+    Error("unexpected failure");
+  }
+  if (escaped) {
+    try {
+      standardOutput.Finish(usageError);
+    } catch (...) {
+    }
+  }
   // Everything is written and checked; what is left is the catalogue, which
   // the end of the process frees at once rather than particle by particle.
-  const int exitStatus = standardOutput.Finish(status);
   std::cerr.flush();
   std::fflush(nullptr);
   std::_Exit(exitStatus);

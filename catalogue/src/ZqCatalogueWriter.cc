@@ -90,9 +90,28 @@ ZqCatalogueWriter::ZqCatalogueWriter(Sink sink) : sink(std::move(sink)) {
 
 std::optional<ZqString> ZqCatalogueWriter::FindUnwritable() {
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  // Every line is composed as it would be written, so that none is written
+  // that the reader would refuse as too long; reading a line in gives no
+  // bound on it, since every key is written out.
+  ZqCatalogueWriter probe(nullptr);
   for (std::size_t i = 0;
        const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i); ++i) {
     if (auto problem = Unwritable(*particle)) return problem;
+    probe.piece.clear();
+    probe.AppendParticle(*particle);
+    std::string_view lines = probe.piece;
+    for (bool first = true; !lines.empty(); first = false) {
+      const std::size_t length = lines.find('\n');
+      if (length > ZqCatalogueFormat::maximumLineLength) {
+        return std::string(first ? "the particle line" : "a decay line") + " of particle '" +
+               ZqPrintableText::Shown(particle->GetParticleName(), 80) + "' would be " +
+               ZqNumberText::WriteInteger(static_cast<long long>(length)) +
+               " bytes long, more than the " +
+               ZqNumberText::WriteInteger(ZqCatalogueFormat::maximumLineLength) +
+               " that a catalogue file's line may hold";
+      }
+      lines.remove_prefix(length + 1);
+    }
   }
   return std::nullopt;
 }

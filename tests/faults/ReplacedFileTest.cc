@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildTool.hh"
 #include "ToolRunner.hh"
 #include "ZqTestSupport.hh"
 
@@ -37,52 +38,6 @@ bool HoldsATemporaryFile(const fs::path& directory) {
 }
 
 fs::perms PermissionsOf(const fs::path& path) { return fs::status(path).permissions(); }
-
-// The tool started by hand, for what RunTool does not set: the child's
-// limits and signals. Standard output and error go to files in `logs`.
-class ChildTool {
- public:
-  ChildTool(const std::vector<std::string>& arguments, const fs::path& directory,
-            const fs::path& logs, const std::function<void()>& inChild = {}) {
-    std::vector<std::string> texts{ZQ_TOOL_PATH};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    errPath = logs / "stderr";
-    const std::string outPath = (logs / "stdout").string();
-    const std::string err = errPath.string();
-    const std::string where = directory.string();
-    pid = ::fork();
-    if (pid == 0) {
-      std::vector<char*> argv;
-      for (std::string& text : texts) argv.push_back(text.data());
-      argv.push_back(nullptr);
-      const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      const int errors = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (out < 0 || errors < 0 || ::dup2(out, 1) < 0 || ::dup2(errors, 2) < 0 ||
-          ::chdir(where.c_str()) != 0) {
-        ::_exit(127);
-      }
-      ::unsetenv("ZQIONMAGNETICMOMENT");
-      if (inChild) inChild();
-      ::execv(argv[0], argv.data());
-      ::_exit(127);
-    }
-  }
-
-  void Signal(int signal) const { ::kill(pid, signal); }
-
-  // The exit status, or 128 plus the signal that ended it.
-  int Wait() const {
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  }
-
-  std::string Errors() const { return zqtest::ReadFile(errPath); }
-
- private:
-  pid_t pid = -1;
-  fs::path errPath;
-};
 
 class ReplacedFileTest : public ::testing::Test {
  protected:
@@ -211,7 +166,7 @@ TEST_F(ReplacedFileTest, TheLongestNameTheFileSystemTakesIsWritten) {
 // stays, the tool says why and exits 1 instead of being ended by the signal.
 TEST_F(ReplacedFileTest, TheFileSizeLimitFailsTheWriteInsteadOfEndingTheTool) {
   zqtest::WriteFile(root.path() / "mine.cat", "old\n");
-  const ChildTool tool({"catalogue", "-o", "mine.cat"}, root.path(), logs.path(), [] {
+  const zqtest::ChildTool tool({"catalogue", "-o", "mine.cat"}, root.path(), logs.path(), [] {
     ::signal(SIGXFSZ, SIG_DFL);
     const rlimit limit{16384, 16384};
     ::setrlimit(RLIMIT_FSIZE, &limit);
@@ -237,8 +192,8 @@ TEST_F(ReplacedFileTest, ASignalThatEndsTheToolLeavesNoTemporaryFile) {
   for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGINT, SIGTERM, SIGHUP}) {
     const fs::path out = root.path() / ("out" + std::to_string(attempt));
     fs::create_directory(out);
-    const ChildTool tool({"--catalogue", "many.cat", "html", out.string()}, root.path(),
-                         logs.path());
+    const zqtest::ChildTool tool({"--catalogue", "many.cat", "html", out.string()}, root.path(),
+                                 logs.path());
     // Stopped at a different point of the writing each time.
     std::this_thread::sleep_for(std::chrono::milliseconds(100 + 40 * attempt++));
     tool.Signal(signal);
