@@ -91,7 +91,9 @@ void TellLevelsOf(int atomicNumber, int atomicMass, const ZqIsotopeMagneticMomen
       break;
     }
     listed += (i == 0 ? "" : ", ") + FormatReal(levels[i]->GetEnergy(), "%.10g") + " MeV (" +
-              InNuclearMagnetons(*levels[i]) + " nuclear magnetons)";
+              (table.IsMomentRead(levels[i]) ? InNuclearMagnetons(*levels[i]) + " nuclear magnetons"
+                                             : std::string("moment unreadable")) +
+              ")";
   }
   Error(file + " holds for " + isotope + ": " + listed +
         "; E matches a level within 0.1% of the level's energy");

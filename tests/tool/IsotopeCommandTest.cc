@@ -83,6 +83,13 @@ const IsotopeCase isotopeCases[] = {
      0,
      AllOf(HasSubstr("cannot be read\n"), Not(HasSubstr("nuclear magnetons"))),
      IsEmpty()},
+    {"a miss lists the levels, an unreadable moment as such",
+     {"isotope", "B", "13", "1"},
+     1,
+     IsEmpty(),
+     Eq("zqpartutils: no isotope with Z = 5, A = 13 and excitation energy 1 MeV in moments.txt\n"
+        "zqpartutils: moments.txt holds for Z = 5, A = 13: 0 MeV (moment unreadable); E matches "
+        "a level within 0.1% of the level's energy\n")},
     {"the internal units and the file read only at verbose 2",
      {"--verbose", "2", "isotope", "1", "1"},
      0,
