@@ -1,7 +1,6 @@
 #ifndef ZQ_ISOTOPE_MAGNETIC_MOMENT_TABLE_HH
 #define ZQ_ISOTOPE_MAGNETIC_MOMENT_TABLE_HH
 
-#include <memory>
 #include <vector>
 
 #include "ZqPartUtilsExport.hh"
@@ -77,14 +76,11 @@ class ZQPARTUTILS_API ZqIsotopeMagneticMomentTable : public ZqVIsotopeTable {
   static const double nuclearMagneton;
 
  private:
-  class LevelIndex;
-
   void Load();
+  // The first record of that level, or null.
+  ZqIsotopeProperty* FindLevel(int atomicNumber, int atomicMass, double energy) const;
 
   std::vector<ZqIsotopeProperty*> recordList;
-  // What the look-up walks, kept in step with the records; null only when
-  // there was no memory for it.
-  std::unique_ptr<LevelIndex> levels;
   // Entry i tells whether recordList[i]'s line gave its moment.
   std::vector<bool> momentsRead;
 };

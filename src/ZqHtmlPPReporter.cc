@@ -395,16 +395,7 @@ void ZqHtmlPPReporter::GenerateIndex() try {
   out.EndLine();
 
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  // Records lie in memory in the order of their particles' insertion, not in
-  // the list's order; each is asked for a few rows before its own.
-  constexpr std::size_t lookAhead = 8;
-  for (std::size_t i = 0; i < recordList.size(); ++i) {
-    if (i + lookAhead < recordList.size()) {
-      const char* ahead = reinterpret_cast<const char*>(recordList[i + lookAhead]);
-      __builtin_prefetch(ahead);
-      __builtin_prefetch(ahead + sizeof(ZqParticlePropertyData) - 1);
-    }
-    const ZqParticlePropertyData* record = recordList[i];
+  for (const ZqParticlePropertyData* record : recordList) {
     const int encoding = record->GetPDGEncoding();
     if (encoding < 0) continue;
     const ZqString& name = record->GetParticleName();

@@ -130,53 +130,6 @@ void ConsoleLine(const Parts&... parts) {
 
 }  // namespace
 
-// What the look-up walks: each record's atomic number, mass number and
-// excitation energy in one small contiguous array, so that a walk reads memory
-// it can predict instead of chasing a pointer per record. Entry i belongs to
-// recordList[i]. Each record tells the index when one of the three is set
-// (whoever holds a record from GetIsotope may edit it); the array is brought
-// up to date before the next look-up, so results are always those of a walk
-// over the records as they are.
-class ZqIsotopeMagneticMomentTable::LevelIndex final : public ZqIsotopeProperty::LevelWatcher {
- public:
-  static constexpr std::size_t none = static_cast<std::size_t>(-1);
-
-  struct Key {
-    int atomicNumber;
-    int atomicMass;
-    double energy;
-  };
-
-  static Key KeyOf(const ZqIsotopeProperty& record) {
-    return {record.GetAtomicNumber(), record.GetAtomicMass(), record.GetEnergy()};
-  }
-
-  void LevelChanged(const ZqIsotopeProperty&) override { stale = true; }
-
-  // Index of the first record of that level, or none.
-  std::size_t Find(const std::vector<ZqIsotopeProperty*>& records, int atomicNumber, int atomicMass,
-                   double energy) {
-    if (stale) {
-      for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = KeyOf(*records[i]);
-      stale = false;
-    }
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      const Key& key = keys[i];
-      // The file is in ascending order of atomic number, so nothing further
-      // on can match.
-      if (key.atomicNumber > atomicNumber) return none;
-      if (key.atomicNumber < atomicNumber || key.atomicMass != atomicMass) continue;
-      if (levelTolerance * key.energy >= std::fabs(key.energy - energy)) return i;
-    }
-    return none;
-  }
-
-  std::vector<Key> keys;
-
- private:
-  bool stale = false;
-};
-
 ZqIsotopeMagneticMomentTable::ZqIsotopeMagneticMomentTable() : ZqVIsotopeTable("MagneticMoment") {
   Load();
 }
@@ -224,7 +177,6 @@ void ZqIsotopeMagneticMomentTable::Load() {
       return;
     }
 
-    auto index = std::make_unique<LevelIndex>();
     std::vector<std::unique_ptr<ZqIsotopeProperty>> records;
     std::vector<bool> momentsGiven;
     // A read error ends loading, as the end of the file would.
@@ -238,17 +190,12 @@ void ZqIsotopeMagneticMomentTable::Load() {
       record->SetDoubledSpin(data.doubledSpin);
       record->SetEnergy(data.energy);
       record->SetMagneticMoment(data.moment * nuclearMagneton);
-      index->keys.push_back(LevelIndex::KeyOf(*record));
       records.push_back(std::move(record));
       momentsGiven.push_back(data.momentRead);
     }
 
     recordList.reserve(records.size());
-    for (std::unique_ptr<ZqIsotopeProperty>& record : records) {
-      record->SetLevelWatcher(index.get());
-      recordList.push_back(record.release());
-    }
-    levels = std::move(index);
+    for (std::unique_ptr<ZqIsotopeProperty>& record : records) recordList.push_back(record.release());
     momentsRead = std::move(momentsGiven);
   } catch (...) {
     // Only memory can run out here.
@@ -270,17 +217,15 @@ bool ZqIsotopeMagneticMomentTable::IsMomentRead(const ZqIsotopeProperty* record)
 }
 
 bool ZqIsotopeMagneticMomentTable::FindIsotope(ZqIsotopeProperty* property) {
-  if (property == nullptr || !levels) return false;
-  return levels->Find(recordList, property->GetAtomicNumber(), property->GetAtomicMass(),
-                      property->GetEnergy()) != LevelIndex::none;
+  if (property == nullptr) return false;
+  return FindLevel(property->GetAtomicNumber(), property->GetAtomicMass(), property->GetEnergy()) !=
+         nullptr;
 }
 
 ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::GetIsotope(int atomicNumber, int atomicMass,
                                                             double energy) {
-  if (!levels) return nullptr;
-  const std::size_t level = levels->Find(recordList, atomicNumber, atomicMass, energy);
-  if (level == LevelIndex::none) return nullptr;
-  ZqIsotopeProperty* record = recordList[level];
+  ZqIsotopeProperty* record = FindLevel(atomicNumber, atomicMass, energy);
+  if (record == nullptr) return nullptr;
   // A Zqcout that the host told to throw must not turn a match into an
   // exception.
   try {
@@ -288,4 +233,19 @@ ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::GetIsotope(int atomicNumber, in
   } catch (...) {
   }
   return record;
+}
+
+// The records are read as they stand now: whoever holds one from GetIsotope
+// may have edited it.
+ZqIsotopeProperty* ZqIsotopeMagneticMomentTable::FindLevel(int atomicNumber, int atomicMass,
+                                                           double energy) const {
+  for (ZqIsotopeProperty* record : recordList) {
+    // The file is in ascending order of atomic number, so nothing further on
+    // can match.
+    if (record->GetAtomicNumber() > atomicNumber) return nullptr;
+    if (record->GetAtomicNumber() < atomicNumber || record->GetAtomicMass() != atomicMass) continue;
+    const double level = record->GetEnergy();
+    if (levelTolerance * level >= std::fabs(level - energy)) return record;
+  }
+  return nullptr;
 }

@@ -1,7 +1,6 @@
 #ifndef ZQ_REPORTER_WORKSPACE_HH
 #define ZQ_REPORTER_WORKSPACE_HH
 
-#include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <string>
@@ -12,11 +11,10 @@
 #include "ZqLineWriter.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleFiles.hh"
+#include "ZqParticlePropertyData.hh"
 #include "ZqParticleTable.hh"
 #include "ZqReplacementFile.hh"
 #include "ZqString.hh"
-
-class ZqParticlePropertyData;
 
 // What a file reporter keeps while it writes: the base directory, held open
 // for the whole of a Print, scratch space for composing lines and naming
@@ -70,37 +68,20 @@ void ZqReporterWorkspace::WriteParticleFiles(const std::vector<ZqParticlePropert
                                              const ZqString& baseDirectory, const char* extension,
                                              Compose compose) {
   const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  // A block of files is composed before any of them is written: the
-  // particles of the records' names are looked up and read from memory
-  // together, and what the system calls leave in the caches does not matter
-  // to the composing.
-  constexpr std::size_t block = 32;
-  const ZqParticleDefinition* particles[block];
-  std::size_t firstLines[block + 1];
-  for (std::size_t first = 0; first < records.size(); first += block) {
-    const std::size_t count = std::min(block, records.size() - first);
-    catalogue->FindParticles(records.data() + first, count, particles);
+  for (const ZqParticlePropertyData* record : records) {
+    const ZqParticleDefinition* particle = catalogue->FindParticle(record->GetParticleName());
+    if (!particle) continue;
     lines.Clear();
-    for (std::size_t i = 0; i < count; ++i) {
-      firstLines[i] = lines.LineCount();
-      // A file too large for the memory there is is named with the reason;
-      // the others are written all the same.
-      try {
-        if (particles[i] && !compose(lines, *particles[i])) particles[i] = nullptr;
-      } catch (const std::bad_alloc&) {
-        lines.Truncate(firstLines[i]);
-        NoteUnwritten(
-            ZqParticleFiles::FilePath(baseDirectory, particles[i]->GetParticleName(), extension),
-            ZqBaseDirectory::ErrorText(ENOMEM));
-        particles[i] = nullptr;
-      }
+    // A file too large for the memory there is is named with the reason;
+    // the others are written all the same.
+    try {
+      if (!compose(lines, *particle)) continue;
+    } catch (const std::bad_alloc&) {
+      NoteUnwritten(ZqParticleFiles::FilePath(baseDirectory, particle->GetParticleName(), extension),
+                    ZqBaseDirectory::ErrorText(ENOMEM));
+      continue;
     }
-    firstLines[count] = lines.LineCount();
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!particles[i]) continue;
-      WriteParticleFile(baseDirectory, particles[i]->GetParticleName(), extension, firstLines[i],
-                        firstLines[i + 1]);
-    }
+    WriteParticleFile(baseDirectory, particle->GetParticleName(), extension, 0, lines.LineCount());
   }
 }
 

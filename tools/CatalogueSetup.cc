@@ -39,13 +39,10 @@ int PrepareCatalogue(const ToolArguments& arguments) {
     ZqStandardParticleSet::Insert();
   }
   catalogue->SetVerboseLevel(arguments.verbose);
-  // In the order the particles were inserted, which is the order they lie
-  // in memory: every channel is visited, and the walk reads memory it can
-  // predict.
-  for (std::size_t index = 0; const ZqParticleDefinition* particle =
-                                  catalogue->GetParticleInInsertionOrder(index);
-       ++index) {
-    const ZqDecayTable* table = particle->GetDecayTable();
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
+  walk->Reset();
+  while (walk->Next()) {
+    const ZqDecayTable* table = walk->Value()->GetDecayTable();
     for (int i = 0; table != nullptr && i < table->GetChannelCount(); ++i) {
       table->GetDecayChannel(i)->SetVerboseLevel(arguments.verbose);
     }

@@ -92,17 +92,10 @@ ParticleFilePlan::ParticleFilePlan(Reporter reporter,
   std::sort(sorted.begin(), sorted.end());
   const bool anyTwice = std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end();
   std::unordered_set<const ZqParticlePropertyData*> listed;
-  // The records' particles, looked up a block at a time as the reporters do.
-  std::vector<const ZqParticleDefinition*> particles(records.size());
-  constexpr std::size_t block = 64;
-  for (std::size_t first = 0; first < records.size(); first += block) {
-    ZqParticleTable::GetParticleTable()->FindParticles(
-        records.data() + first, std::min(block, records.size() - first), particles.data() + first);
-  }
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const ZqParticlePropertyData* record = records[i];
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  for (const ZqParticlePropertyData* record : records) {
     const std::string& name = record->GetParticleName();
-    if (particles[i] == nullptr) {
+    if (catalogue->FindParticle(name) == nullptr) {
       Skip("no longer in the catalogue", name, true);
     } else if (reporter == Reporter::html && record->GetPDGEncoding() < 0) {
       Skip("with a negative PDG encoding (nor a row in the index)", name, false);

@@ -55,8 +55,10 @@ class ZQCATALOGUE_API ZqCatalogueFile {
   static LoadResult Load(std::istream& in, const ZqString& sourceName);
 
   /// Writes the whole catalogue: a header line saying that zqpartutils wrote
-  /// it, the particles in the order in which they entered the catalogue, each
-  /// followed by its decay lines, and the trailer "# end: N particles, M
+  /// it, the particles that Load() and ZqStandardParticleSet::Insert() added
+  /// in the order in which they added them, then any particle that the host
+  /// inserted itself, in the catalogue's name order, each followed by its
+  /// decay lines, and the trailer "# end: N particles, M
   /// channels". The text goes to the stream as it is composed, in pieces of
   /// bounded size. When a particle cannot be written in a form that loads
   /// again (a blank or a control character in its name, type or a kinematics

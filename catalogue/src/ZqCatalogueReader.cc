@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "ZqCatalogueFormat.hh"
+#include "ZqCatalogueInsertions.hh"
 #include "ZqCatalogueMarks.hh"
 #include "ZqDecayChannel.hh"
 #include "ZqDecayTable.hh"
@@ -479,17 +480,13 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
     particles.pop_back();
     return false;
   }
-  const ZqStagedNameIndex::Place place = particleByName.Find(
-      name, [this](std::size_t at) -> std::string_view { return particles[at].properties.name; });
-  if (place.position != ZqStagedNameIndex::none) {
+  if (const auto first = particleByName.find(name); first != particleByName.end()) {
     particles.pop_back();
     return Fail("particle " + Quoted(name) + " given twice (first on line " +
-                std::to_string(particles[place.position].line) + ")");
+                std::to_string(particles[first->second].line) + ")");
   }
   p.name.assign(name);
-  // Loading into an empty catalogue, the usual case, needs no look-up.
-  if (const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-      catalogue->Size() != 0 && catalogue->FindParticle(p.name) != nullptr) {
+  if (ZqParticleTable::GetParticleTable()->FindParticle(p.name) != nullptr) {
     particles.pop_back();
     return Fail("particle " + Quoted(name) + " is already in the catalogue");
   }
@@ -502,7 +499,7 @@ bool ZqCatalogueReader::ReadParticle(std::string_view name, std::string_view res
       pendingChannels.erase(pending);
     }
   }
-  particleByName.Add(place, particles.size() - 1);
+  particleByName.emplace(p.name, particles.size() - 1);
   return true;
 }
 
@@ -534,20 +531,18 @@ bool ZqCatalogueReader::ReadDecay(std::string_view parent, std::string_view rest
     return false;
   }
   auto channel = std::make_unique<ZqDecayChannel>(
-      ZqVDecayChannel::NameViews{.kinematicsName = kinematicsName, .daughterNames = daughterNames},
-      ratio);
+      ZqString(kinematicsName), ratio,
+      std::vector<ZqString>(daughterNames.begin(), daughterNames.end()));
   ++channelCount;
   // Decay lines mostly follow their parent's line.
   std::size_t index = particles.size() - 1;
   if (particles.empty() || particles.back().properties.name != parent) {
-    const ZqStagedNameIndex::Place found = particleByName.Find(
-        parent,
-        [this](std::size_t at) -> std::string_view { return particles[at].properties.name; });
-    if (found.position == ZqStagedNameIndex::none) {
+    const auto found = particleByName.find(parent);
+    if (found == particleByName.end()) {
       pendingChannels[ZqString(parent)].push_back({lineNumber, std::move(channel)});
       return true;
     }
-    index = found.position;
+    index = found->second;
   }
   std::unique_ptr<ZqDecayTable>& table = particles[index].decayTable;
   if (!table) table = std::make_unique<ZqDecayTable>();
@@ -596,7 +591,6 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   std::vector<const ZqParticleDefinition*> inserted;
   inserted.reserve(particles.size());
-  catalogue->Reserve(catalogue->Size() + particles.size());
   ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
   const auto withdraw = [&] {
     for (const ZqParticleDefinition* definition : inserted) {
@@ -605,19 +599,8 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
       catalogue->Remove(name);
     }
   };
-  // The catalogue's tables are asked for a few particles ahead: each
-  // insertion looks a name and an encoding up in tables too large for the
-  // caches.
-  constexpr std::size_t readAhead = 8;
-  for (std::size_t i = 0; i < readAhead && i < particles.size(); ++i) {
-    catalogue->ReadAheadInsertion(particles[i].properties.name, particles[i].properties.encoding);
-  }
   try {
     for (std::size_t i = 0; i < particles.size(); ++i) {
-      if (i + readAhead < particles.size()) {
-        const ZqParticleProperties& ahead = particles[i + readAhead].properties;
-        catalogue->ReadAheadInsertion(ahead.name, ahead.encoding);
-      }
       ZqParticleDefinition* definition = catalogue->Insert(std::move(particles[i].properties));
       if (definition == nullptr) {
         withdraw();
@@ -631,6 +614,12 @@ bool ZqCatalogueReader::Commit(std::size_t& particleCount) {
     for (std::size_t i = 0; i < inserted.size(); ++i) {
       marks.Set(inserted[i]->GetParticleName(), particles[i].marks);
     }
+    std::vector<ZqString> names;
+    names.reserve(inserted.size());
+    for (const ZqParticleDefinition* definition : inserted) {
+      names.push_back(definition->GetParticleName());
+    }
+    ZqCatalogueInsertions::Inserted(names);
   } catch (...) {
     withdraw();
     throw;

@@ -2,6 +2,7 @@
 #define ZQ_CATALOGUE_READER_HH
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -12,7 +13,6 @@
 #include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleProperties.hh"
-#include "ZqStagedNameIndex.hh"
 #include "ZqString.hh"
 #include "ZqVDecayChannel.hh"
 
@@ -86,8 +86,16 @@ class ZqCatalogueReader {
   // be the start of the line that tells that the tool wrote the file.
   bool cutInTheFirstLine = false;
 
+  // Names are looked up as views into the line being read.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>()(name);
+    }
+  };
   std::vector<StagedParticle> particles;
-  ZqStagedNameIndex particleByName;
+  // The position in `particles` of each staged particle.
+  std::unordered_map<ZqString, std::size_t, NameHash, std::equal_to<>> particleByName;
   std::unordered_map<ZqString, std::vector<PendingChannel>> pendingChannels;
   std::size_t channelCount = 0;
   // The daughter names of the decay line being read, as views into it.

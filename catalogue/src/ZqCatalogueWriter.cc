@@ -4,11 +4,11 @@
 #include <utility>
 
 #include "ZqCatalogueFormat.hh"
+#include "ZqCatalogueInsertions.hh"
 #include "ZqCatalogueMarks.hh"
 #include "ZqDecayTable.hh"
 #include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
-#include "ZqParticleTable.hh"
 #include "ZqPrintableText.hh"
 #include "ZqVDecayChannel.hh"
 
@@ -89,13 +89,11 @@ ZqCatalogueWriter::ZqCatalogueWriter(Sink sink) : sink(std::move(sink)) {
 }
 
 std::optional<ZqString> ZqCatalogueWriter::FindUnwritable() {
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   // Every line is composed as it would be written, so that none is written
   // that the reader would refuse as too long; reading a line in gives no
   // bound on it, since every key is written out.
   ZqCatalogueWriter probe(nullptr);
-  for (std::size_t i = 0;
-       const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i); ++i) {
+  for (const ZqParticleDefinition* particle : ZqCatalogueInsertions::Particles()) {
     if (auto problem = Unwritable(*particle)) return problem;
     probe.piece.clear();
     probe.AppendParticle(*particle);
@@ -117,16 +115,15 @@ std::optional<ZqString> ZqCatalogueWriter::FindUnwritable() {
 }
 
 bool ZqCatalogueWriter::WriteCatalogue() {
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  const std::size_t particleCount = catalogue->Size();
+  const std::vector<const ZqParticleDefinition*> particles = ZqCatalogueInsertions::Particles();
+  const std::size_t particleCount = particles.size();
   piece.clear();
   piece += ZqCatalogueFormat::writtenByTheTool;
   piece +=
       ": " + ZqNumberText::WriteInteger(static_cast<long long>(particleCount)) + " particles\n";
   piece += "# units: MeV, ns, positron charge, MeV per internal flux unit (mu)\n";
   channelCount = 0;
-  for (std::size_t i = 0;
-       const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i); ++i) {
+  for (const ZqParticleDefinition* particle : particles) {
     AppendParticle(*particle);
     if (!PassOnWhenFull()) return false;
   }

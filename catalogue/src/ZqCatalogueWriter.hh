@@ -12,7 +12,7 @@
 class ZqParticleDefinition;
 
 // Writes the whole catalogue as a catalogue file, the particles in the order
-// in which they entered it. The text is composed in a piece of bounded size
+// of ZqCatalogueInsertions::Particles(). The text is composed in a piece of bounded size
 // that goes to the sink whenever it fills, so that memory does not grow with
 // the catalogue. Numbers are written by ZqNumberText, whatever the host's
 // locale.
@@ -24,7 +24,7 @@ class ZqCatalogueWriter {
   explicit ZqCatalogueWriter(Sink sink);
 
   // Why the catalogue cannot be written in a form that loads again: the
-  // first particle, in insertion order, with a name, type, kinematics or
+  // first particle, in the order of writing, with a name, type, kinematics or
   // daughter name that the file cannot hold. Nothing when it can be written.
   static std::optional<ZqString> FindUnwritable();
 

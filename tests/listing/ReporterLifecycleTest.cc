@@ -67,32 +67,24 @@ TEST_F(ReporterLifecycleTest, DestroyingOneReporterResetsRecordsAnotherStillHold
   EXPECT_FALSE(record->IsMassModified());
 }
 
-// Records of removed particles are kept exactly while some reporter's list
-// holds them: Print can still pass them over by name, and a host that loads
-// and removes particles for ever does not keep every record it ever had.
-TEST_F(ReporterLifecycleTest, ARemovedParticlesRecordLivesWhileAnyReportersListHoldsIt) {
+// A reporter's list needs no registration: the record of a particle removed
+// after the list was filled stays readable, and a particle of that name
+// inserted again brings that record back with its own values.
+TEST_F(ReporterLifecycleTest, AListedRecordOutlivesItsParticlesRemoval) {
   InsertStandardParticles();
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  ZqSimplePPReporter first;
-  auto second = std::make_unique<ZqSimplePPReporter>();
-  first.FillList("pi+");
-  second->FillList("pi+");
-  second->FillList("pi0");
+  ZqSimplePPReporter reporter;
+  reporter.FillList("pi+");
+  const ZqParticlePropertyData* listed = reporter.GetRecordList().front();
 
-  catalogue->Remove("pi+");
-  catalogue->Remove("pi0");
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 2u);
-  EXPECT_EQ(first.GetRecordList().front()->GetParticleName(), "pi+");
+  ASSERT_TRUE(catalogue->Remove("pi+"));
+  EXPECT_EQ(listed->GetParticleName(), "pi+");
+  EXPECT_DOUBLE_EQ(listed->GetMass(), 139.57039);
 
-  catalogue->Remove("mu+");  // listed nowhere
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 2u);
-
-  second.reset();
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u) << "pi0 was held by the second only";
-  EXPECT_EQ(first.GetRecordList().front()->GetParticleName(), "pi+");
-
-  first.Clear();
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 0u);
+  catalogue->Insert({.name = "pi+", .encoding = 211, .type = "meson", .mass = 140.0});
+  EXPECT_EQ(ZqParticlePropertyTable::GetParticlePropertyTable()->GetParticleProperty("pi+"),
+            listed);
+  EXPECT_DOUBLE_EQ(listed->GetMass(), 140.0);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The console reporter writes each listed record's own text and one line end.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <ios>
+#include <locale>
 #include <streambuf>
 #include <string>
 
@@ -72,6 +74,28 @@ TEST_F(SimplePPReporterTest, WritesAllInDictionaryOrder) {
     expected += RecordText(name) + "\n";
   }
   EXPECT_EQ(capture.str(), expected);
+}
+
+// The console shows numbers as the files do, whatever locale the host has set
+// for itself: no digit grouping, a decimal point.
+TEST_F(SimplePPReporterTest, WritesTheSameUnderAGermanLocale) {
+  Insert({.name = "heavy", .encoding = 1000000, .type = "nucleus", .mass = 1234.5});
+  ZqSimplePPReporter reporter;
+  reporter.FillList("heavy");
+  zqtest::ZqcoutCapture capture;
+  reporter.Print("");
+  const std::string classic = capture.str();
+  capture.clear();
+
+  std::locale german;
+  ZQ_REQUIRE_GERMAN_LOCALE(german);
+  const std::locale previous = std::locale::global(german);
+  reporter.Print("");
+  std::locale::global(previous);
+
+  EXPECT_THAT(classic, ::testing::HasSubstr("PDG encoding 1000000 "));
+  EXPECT_THAT(classic, ::testing::HasSubstr("mass 1234.5 MeV"));
+  EXPECT_EQ(capture.str(), classic);
 }
 
 TEST_F(SimplePPReporterTest, FlushesEveryRecord) {

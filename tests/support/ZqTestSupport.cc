@@ -111,6 +111,22 @@ std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::pa
                                         "not there"};
 }
 
+std::optional<MissingReferenceData> LoadGermanLocale(std::locale& german) {
+  try {
+    german = std::locale("de_DE.UTF-8");
+    return std::nullopt;
+  } catch (const std::runtime_error&) {
+  }
+  const char* ci = std::getenv("CI");
+  if (ci != nullptr && *ci != '\0') {
+    return MissingReferenceData{false,
+                                "the locale de_DE.UTF-8 is not installed (Debian package "
+                                "locales-all); CI is set, so this is a failure, not a skip"};
+  }
+  return MissingReferenceData{
+      true, "the locale de_DE.UTF-8 is not installed (Debian package locales-all)"};
+}
+
 bool UnderValgrind() {
 #ifdef RUNNING_ON_VALGRIND
   if (RUNNING_ON_VALGRIND) return true;

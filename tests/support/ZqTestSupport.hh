@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <locale>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -78,6 +79,17 @@ std::optional<MissingReferenceData> CheckReferenceData(const std::filesystem::pa
 
 #define ZQ_REQUIRE_REFERENCE_DATA(path)                                        \
   if (const auto zqMissing = ::zqtest::CheckReferenceData(path); !zqMissing) { \
+  } else if (zqMissing->mayBeSkipped)                                          \
+    GTEST_SKIP() << zqMissing->message;                                        \
+  else                                                                         \
+    GTEST_FAIL() << zqMissing->message
+
+// Puts the locale de_DE.UTF-8 (Debian package locales-all) into `german`, or
+// tells why a test cannot have it; it may skip only while CI is unset.
+std::optional<MissingReferenceData> LoadGermanLocale(std::locale& german);
+
+#define ZQ_REQUIRE_GERMAN_LOCALE(german)                                       \
+  if (const auto zqMissing = ::zqtest::LoadGermanLocale(german); !zqMissing) { \
   } else if (zqMissing->mayBeSkipped)                                          \
     GTEST_SKIP() << zqMissing->message;                                        \
   else                                                                         \

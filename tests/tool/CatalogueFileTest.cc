@@ -211,6 +211,26 @@ TEST_F(CatalogueFileTest, ParticlesEnterAndAreWrittenInTheOrderOfTheirLines) {
   EXPECT_EQ(Catalogue()->FindParticle(7)->GetParticleName(), "b");
 }
 
+// The catalogue file unit keeps that order itself, over the loads it made
+// and the removals in between; particles that the host inserted itself follow,
+// in name order.
+TEST_F(CatalogueFileTest, WritesItsOwnLoadsInTheirOrderThenTheHostsParticles) {
+  ASSERT_TRUE(LoadText("particle z encoding=1 type=t\nparticle y encoding=2 type=t\n").loaded);
+  Insert({.name = "m", .encoding = 3, .type = "t"});
+  Insert({.name = "b", .encoding = 4, .type = "t"});
+  ASSERT_TRUE(LoadText("particle x encoding=5 type=t\nparticle w encoding=6 type=t\n").loaded);
+  ASSERT_TRUE(Catalogue()->Remove("z"));
+  ASSERT_TRUE(LoadText("particle z encoding=7 type=t\n").loaded);
+  EXPECT_THAT(WrittenCatalogue(),
+              ::testing::ContainsRegex("particle y .*\nparticle x .*\nparticle w .*\n"
+                                       "particle z encoding=7 .*\nparticle b .*\nparticle m "));
+
+  Catalogue()->RemoveAll();
+  ASSERT_TRUE(LoadText("particle y encoding=2 type=t\nparticle z encoding=1 type=t\n").loaded);
+  EXPECT_THAT(WrittenCatalogue(), ::testing::ContainsRegex(": 2 particles\n.*\nparticle y .*\n"
+                                                           "particle z .*\n# end: 2 particles"));
+}
+
 std::string WithWindowsLineEnds(const std::string& text) {
   std::string converted;
   for (const char c : text) converted += c == '\n' ? "\r\n" : std::string(1, c);
@@ -253,16 +273,7 @@ TEST_F(CatalogueFileTest, KeepsANegativeZeroAndReadsSubnormals) {
 // written.
 TEST_F(CatalogueFileTest, ReadsAndWritesTheSameUnderAGermanLocale) {
   std::locale german;
-  try {
-    german = std::locale("de_DE.UTF-8");
-  } catch (const std::runtime_error&) {
-    const char* ci = std::getenv("CI");
-    if (ci != nullptr && *ci != '\0') {
-      FAIL() << "the locale de_DE.UTF-8 is not installed (Debian package locales-all); CI is set, "
-                "so this is a failure, not a skip";
-    }
-    GTEST_SKIP() << "the locale de_DE.UTF-8 is not installed (Debian package locales-all)";
-  }
+  ZQ_REQUIRE_GERMAN_LOCALE(german);
   const std::locale previous = std::locale::global(german);
   std::setlocale(LC_ALL, "de_DE.UTF-8");
   const char* text =

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -136,114 +137,21 @@ TEST_F(CatalogueTest, AWalkKeepsItsOrderWhenTheCatalogueChanges) {
   EXPECT_FALSE(walk->Next());
 }
 
-// A selection walks the catalogue in blocks; it must meet exactly what a walk
-// step by step meets, and leave the shared walk where such a walk would.
-TEST_F(CatalogueTest, AWalkInBlocksMeetsWhatAWalkStepByStepMeets) {
-  for (const char* name : {"e", "b", "d", "a", "c"}) {
-    Insert({.name = name, .type = std::string(name) < "c" ? "early" : "late"});
-  }
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  ZqParticlePropertyTable* records = ZqParticlePropertyTable::GetParticlePropertyTable();
-  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
-  const ZqString* early = catalogue->GetTypeIdentity("early");
-  ASSERT_NE(early, nullptr);
-  EXPECT_NE(catalogue->GetTypeIdentity("late"), early);
-
-  std::vector<std::string> names;
-  walk->Reset();
-  ASSERT_TRUE(walk->Next());
-  names.push_back(walk->Value()->GetParticleName());
-  for (auto entries = walk->NextEntries(2); !entries.empty(); entries = walk->NextEntries(2)) {
-    for (const ZqParticleTable::WalkEntry& entry : entries) {
-      names.push_back(entry.definition->GetParticleName());
-      EXPECT_EQ(entry.record, records->GetParticleProperty(entry.definition));
-      EXPECT_EQ(entry.type == early, entry.definition->GetParticleType() == "early");
-    }
-    EXPECT_EQ(walk->Value(), entries.back().definition) << "the last entry given is current";
-  }
-  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "d", "e"}));
-  EXPECT_EQ(walk->Value(), nullptr);
-  EXPECT_FALSE(walk->Next());
-
-  // A removal ends a walk in blocks as it ends a walk step by step.
-  walk->Reset();
-  ASSERT_EQ(walk->NextEntries(2).size(), 2u);
-  catalogue->Remove("e");
-  EXPECT_TRUE(walk->NextEntries(2).empty());
-  EXPECT_EQ(walk->Value(), nullptr);
-}
-
-// The property table reaches a record's particle through the record, but the
-// particle meant is always the one of the record's name.
+// The property table finds a record's particle by the record's name, so a
+// record given another name stands for the particle of that name.
 TEST_F(CatalogueTest, ARecordStandsForTheParticleOfItsName) {
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
   ZqParticleDefinition* muon = Insert({.name = "mu-", .encoding = 13, .mass = 105.66});
   ZqParticleDefinition* tau = Insert({.name = "tau-", .encoding = 15, .mass = 1776.86});
   ZqParticlePropertyData* muonRecord = table->GetParticleProperty(muon);
-  const ZqParticlePropertyData copy = *muonRecord;
 
-  const ZqParticlePropertyData* records[] = {muonRecord, &copy, table->GetParticleProperty(tau)};
-  const ZqParticleDefinition* found[3] = {};
-  catalogue->FindParticles(records, 3, found);
-  EXPECT_EQ(found[0], muon);
-  EXPECT_EQ(found[1], muon);
-  EXPECT_EQ(found[2], tau);
-
-  // Renamed, the muon's record stands for the tau.
   muonRecord->SetParticleName("tau-");
   muonRecord->SetMass(1800.0);
   muonRecord->SetMassModified(true);
-  catalogue->FindParticles(records, 1, found);
-  EXPECT_EQ(found[0], tau);
   EXPECT_TRUE(table->SetParticleProperty(*muonRecord));
   EXPECT_DOUBLE_EQ(tau->GetMass(), 1800.0);
   EXPECT_DOUBLE_EQ(muon->GetMass(), 105.66);
-
-  // A record whose particle has left the catalogue still stands for the
-  // particle of its name: none at first, then one inserted under that name.
-  muonRecord->SetParticleName("mu-");
-  std::vector<ZqParticlePropertyData*> list{muonRecord};
-  table->AddRecordHolder(&list);
-  ASSERT_TRUE(catalogue->Remove("mu-"));
-  catalogue->FindParticles(records, 1, found);
-  EXPECT_EQ(found[0], nullptr);
-  ZqParticleDefinition* newMuon = Insert({.name = "mu-", .encoding = 13});
-  catalogue->FindParticles(records, 1, found);
-  EXPECT_EQ(found[0], newMuon);
-  list.clear();
-  table->RemoveRecordHolder(&list);
-}
-
-std::vector<std::string> NamesInInsertionOrder() {
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  std::vector<std::string> names;
-  for (std::size_t i = 0; ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(i);
-       ++i) {
-    names.push_back(particle->GetParticleName());
-  }
-  return names;
-}
-
-TEST_F(CatalogueTest, InsertionOrderIsKeptBesideTheNameOrder) {
-  for (const char* name : {"pi+", "K+", "a", "B0"}) Insert({.name = name});
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"pi+", "K+", "a", "B0"}));
-  EXPECT_EQ(catalogue->GetParticleInInsertionOrder(catalogue->Size()), nullptr);
-
-  // A removal closes its gap; a particle inserted again goes to the end.
-  ASSERT_TRUE(catalogue->Remove("K+"));
-  ASSERT_TRUE(catalogue->Remove("pi+"));
-  Insert({.name = "K+"});
-  Insert({.name = "c"});
-  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"a", "B0", "K+", "c"}));
-  ASSERT_TRUE(catalogue->Remove("B0"));
-  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"a", "K+", "c"}));
-
-  catalogue->RemoveAll();
-  EXPECT_EQ(catalogue->GetParticleInInsertionOrder(0), nullptr);
-  Insert({.name = "z"});
-  EXPECT_EQ(NamesInInsertionOrder(), (std::vector<std::string>{"z"}));
+  EXPECT_EQ(table->GetParticleProperty(tau)->GetParticleName(), "tau-");
 }
 
 TEST_F(CatalogueTest, PropertyRecordsFollowTheirParticles) {
@@ -291,39 +199,65 @@ TEST_F(CatalogueTest, ClearReloadsRecordsWithoutFreeingThem) {
   EXPECT_FALSE(record->IsMassModified());
 }
 
-// A removed particle's record stays readable exactly as long as a registered
-// list holds it, so that a long-running host does not keep every record it
-// ever had.
-TEST_F(CatalogueTest, ARemovedParticlesRecordLivesOnlyWhileARegisteredListHoldsIt) {
+// A removed particle's record is kept as it was, registered nowhere, until its
+// name comes back or every particle goes.
+TEST_F(CatalogueTest, ARemovedParticlesRecordIsKeptUntilItsNameReturnsOrAllGo) {
   ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   ZqParticlePropertyTable* table = ZqParticlePropertyTable::GetParticlePropertyTable();
   Insert({.name = "tau-", .encoding = 15, .mass = 1776.86});
   Insert({.name = "tau+", .encoding = -15, .mass = 1776.86});
-  std::vector<ZqParticlePropertyData*> list{table->GetParticleProperty("tau-")};
-  table->AddRecordHolder(&list);
+  ZqParticlePropertyData* kept = table->GetParticleProperty("tau-");
+  kept->SetMass(1.0);
+  kept->SetMassModified(true);
 
   ASSERT_TRUE(catalogue->Remove("tau-"));
-  ASSERT_TRUE(catalogue->Remove("tau+"));
   EXPECT_EQ(table->GetParticleProperty("tau-"), nullptr);
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u) << "tau+ was held by no list";
-  EXPECT_EQ(list.front()->GetParticleName(), "tau-");
-  EXPECT_DOUBLE_EQ(list.front()->GetMass(), 1776.86);
-
+  EXPECT_EQ(kept->GetParticleName(), "tau-");
   table->Clear();
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u) << "Clear frees no listed record";
-  EXPECT_EQ(list.front()->GetParticleName(), "tau-");
+  EXPECT_DOUBLE_EQ(kept->GetMass(), 1.0) << "a kept record has no particle to be reloaded from";
+  EXPECT_EQ(ZqInternalTestHooks::PropertyRecordCount(), 2u);
 
-  list.clear();
-  table->ReleaseUnheldRecords();
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 0u);
+  // The name's return gets the same record, with the new particle's values.
+  ZqParticleDefinition* again = Insert({.name = "tau-", .encoding = 15, .mass = 1777.0});
+  EXPECT_EQ(table->GetParticleProperty(again), kept);
+  EXPECT_EQ(table->GetParticleProperty("tau-"), kept);
+  EXPECT_DOUBLE_EQ(kept->GetMass(), 1777.0);
+  EXPECT_FALSE(kept->IsMassModified());
+  EXPECT_EQ(ZqInternalTestHooks::PropertyRecordCount(), 2u);
 
-  // A list that goes away takes the records only it held with it.
-  Insert({.name = "tau-", .encoding = 15});
-  list.push_back(table->GetParticleProperty("tau-"));
   catalogue->RemoveAll();
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 1u);
-  table->RemoveRecordHolder(&list);
-  EXPECT_EQ(ZqInternalTestHooks::RetainedRecordCount(), 0u);
+  EXPECT_EQ(ZqInternalTestHooks::PropertyRecordCount(), 0u);
+  EXPECT_EQ(table->GetParticleProperty("tau+"), nullptr);
+}
+
+// A host that inserts and removes the same particle for ever holds what one
+// particle takes, and a walk afterwards meets exactly what is there.
+TEST_F(CatalogueTest, InsertingAndRemovingOneNameAgainAndAgainDoesNotGrow) {
+  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  Insert({.name = "e-", .encoding = 11});
+  Insert({.name = "e+", .encoding = -11});
+  const auto cycle = [catalogue](int times) {
+    for (int i = 0; i < times; ++i) {
+      ASSERT_NE(catalogue->Insert({.name = "pi0", .encoding = 111}), nullptr);
+      ASSERT_TRUE(catalogue->Remove("pi0"));
+    }
+  };
+  cycle(1000);
+  const std::optional<std::size_t> heapBefore = zqtest::HeapBytesInUse();
+  cycle(200000);
+  const std::optional<std::size_t> heapAfter = zqtest::HeapBytesInUse();
+  // Of 200,000 cycles, a byte kept by each would show.
+  if (heapBefore && heapAfter) {
+    EXPECT_LT(*heapAfter, *heapBefore + 64 * 1024)
+        << *heapBefore << " bytes in use before, " << *heapAfter << " after";
+  }
+  EXPECT_EQ(ZqInternalTestHooks::PropertyRecordCount(), 3u);
+  EXPECT_EQ(catalogue->Size(), 2u);
+  std::vector<std::string> names;
+  ZqParticleTable::Iterator* walk = catalogue->GetIterator();
+  walk->Reset();
+  while (walk->Next()) names.push_back(walk->Value()->GetParticleName());
+  EXPECT_EQ(names, (std::vector<std::string>{"e+", "e-"}));
 }
 
 }  // namespace

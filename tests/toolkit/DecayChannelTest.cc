@@ -40,49 +40,6 @@ TEST_F(DecayChannelTest, ResolvesAgainAfterARemovalSoNoDaughterDangles) {
   EXPECT_EQ(channel.GetFillCount(), 2);
 }
 
-// Channels share their names through a pool; a host that loads and drops
-// catalogues again and again must not keep the names of channels long gone.
-TEST_F(DecayChannelTest, NamesAreSharedAndFreedWithTheirLastChannel) {
-  const std::size_t wordsBefore = ZqInternalTestHooks::PooledWordCount();
-  {
-    zqtest::CountingDecayChannel first("pooled kinematics", 0.5, {"a long daughter name", "b1"});
-    zqtest::CountingDecayChannel second("pooled kinematics", 0.5, {"a long daughter name", "c1"});
-    EXPECT_EQ(&first.GetDaughterName(0), &second.GetDaughterName(0));
-    EXPECT_EQ(second.GetDaughterName(1), "c1");
-    EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore + 4);
-  }
-  EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore);
-}
-
-// Thousands of words, two in three of them let go from the last to the
-// first, which is no order of the pool's own: every word still held is still
-// found as the one shared copy, and none of those let go is kept.
-TEST_F(DecayChannelTest, WordsStaySharedWhileOthersComeAndGo) {
-  const std::size_t wordsBefore = ZqInternalTestHooks::PooledWordCount();
-  constexpr int wordCount = 3000;
-  std::vector<std::unique_ptr<zqtest::CountingDecayChannel>> channels;
-  for (int i = 0; i < wordCount; ++i) {
-    channels.push_back(std::make_unique<zqtest::CountingDecayChannel>(
-        "kinematics of the pool test", 0.5,
-        std::vector<ZqString>{"daughter " + std::to_string(i)}));
-  }
-  for (int i = wordCount - 1; i >= 0; --i) {
-    if (i % 3 != 0) channels[static_cast<std::size_t>(i)].reset();
-  }
-  std::size_t kept = 0;
-  for (int i = 0; i < wordCount; ++i) {
-    const auto& held = channels[static_cast<std::size_t>(i)];
-    if (!held) continue;
-    ++kept;
-    zqtest::CountingDecayChannel again("kinematics of the pool test", 0.5,
-                                       {"daughter " + std::to_string(i)});
-    ASSERT_EQ(&again.GetDaughterName(0), &held->GetDaughterName(0)) << i;
-  }
-  EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore + kept + 1);
-  channels.clear();
-  EXPECT_EQ(ZqInternalTestHooks::PooledWordCount(), wordsBefore);
-}
-
 struct OutOfRangeCase {
   int verboseLevel;
   int index;

@@ -29,10 +29,6 @@ class ZQTOOLKIT_API ZqDecayTable {
   }
 
  private:
-  // Reads the channels of particles ahead of a walk or a lookup of many.
-  friend class ZqParticleTable;
-
-  static constexpr std::size_t firstRoom = 4;
   std::vector<std::unique_ptr<ZqVDecayChannel>> channels;
 };
 

@@ -11,24 +11,10 @@
 /// energy and moment and -1 for the lifetime and the isomer level (unknown).
 class ZQTOOLKIT_API ZqIsotopeProperty {
  public:
-  /// Told whenever the atomic number, mass number or excitation energy of a
-  /// record it watches is set, so that an index over those three can follow
-  /// (the isotope table that owns a record watches it).
-  class ZQTOOLKIT_API LevelWatcher {
-   public:
-    virtual void LevelChanged(const ZqIsotopeProperty& record) = 0;
-
-   protected:
-    ~LevelWatcher() = default;
-  };
-
   ZqIsotopeProperty();
   virtual ~ZqIsotopeProperty();
-  /// The copy has the values of the original and no watcher.
-  ZqIsotopeProperty(const ZqIsotopeProperty& other);
-  /// Takes every value of the other record; the target keeps its own
-  /// watcher, which is told.
-  ZqIsotopeProperty& operator=(const ZqIsotopeProperty& other);
+  ZqIsotopeProperty(const ZqIsotopeProperty&) = default;
+  ZqIsotopeProperty& operator=(const ZqIsotopeProperty&) = default;
 
   int GetAtomicNumber() const { return atomicNumber; }
   int GetAtomicMass() const { return atomicMass; }
@@ -38,36 +24,18 @@ class ZQTOOLKIT_API ZqIsotopeProperty {
   double GetLifetime() const { return lifetime; }
   int GetIsomerLevel() const { return isomerLevel; }
 
-  void SetAtomicNumber(int value) {
-    atomicNumber = value;
-    LevelMoved();
-  }
-  void SetAtomicMass(int value) {
-    atomicMass = value;
-    LevelMoved();
-  }
-  void SetEnergy(double value) {
-    energy = value;
-    LevelMoved();
-  }
+  void SetAtomicNumber(int value) { atomicNumber = value; }
+  void SetAtomicMass(int value) { atomicMass = value; }
+  void SetEnergy(double value) { energy = value; }
   void SetDoubledSpin(int value) { doubledSpin = value; }
   void SetMagneticMoment(double value) { magneticMoment = value; }
   void SetLifetime(double value) { lifetime = value; }
   void SetIsomerLevel(int value) { isomerLevel = value; }
 
-  /// Null for none. The watcher must outlive the record or be taken away
-  /// first.
-  void SetLevelWatcher(LevelWatcher* watcher) { levelWatcher = watcher; }
-  LevelWatcher* GetLevelWatcher() const { return levelWatcher; }
-
   /// Writes a one-line description of the level on Zqcout, then flushes it.
   virtual void DumpInfo() const;
 
  private:
-  void LevelMoved() {
-    if (levelWatcher) levelWatcher->LevelChanged(*this);
-  }
-
   int atomicNumber = 0;
   int atomicMass = 0;
   int doubledSpin = 0;          // 2J; -1 where unknown
@@ -75,7 +43,6 @@ class ZQTOOLKIT_API ZqIsotopeProperty {
   double magneticMoment = 0.0;  // MeV per internal flux unit (1 T = 0.001)
   double lifetime = -1.0;       // ns; negative where unknown
   int isomerLevel = -1;         // negative where unknown
-  LevelWatcher* levelWatcher = nullptr;
 };
 
 #endif

@@ -63,24 +63,10 @@ class ZQTOOLKIT_API ZqParticleDefinition {
   friend class ZqParticlePropertyTable;
   friend class ZqParticleTable;
 
-  // The particle's type as one shared copy per distinct word, so that a
-  // selection by type compares two handles instead of two strings.
-  const ZqString* typeWord;
-
-  // The particle's own property record and where the property table keeps
-  // it: a walk over the whole catalogue finds every record without a
-  // look-up of its own. Near the front, with the decay table, so that what
-  // a walk reads of a particle shares the cache lines of the name.
+  // The particle's own property record, so that the record of a particle at
+  // hand costs no look-up of its name.
   ZqParticlePropertyData* propertyRecord = nullptr;
   std::unique_ptr<ZqDecayTable> decayTable;
-  std::size_t propertySlot = 0;
-  // Where the catalogue keeps the particle in its order of insertion.
-  std::size_t insertionSlot = 0;
-  // The other particles of the same PDG encoding, in order of insertion: the
-  // next one (null for the last), and the previous one (for the first, the
-  // last), so that adding and removing one costs no search.
-  ZqParticleDefinition* nextOfEncoding = nullptr;
-  ZqParticleDefinition* previousOfEncoding = nullptr;
   ZqParticleProperties properties;
 };
 

@@ -17,16 +17,12 @@ class ZQTOOLKIT_API ZqParticlePropertyData {
  public:
   /// A record of no particle: empty name, every value 0, 2I -1, no flag set.
   ZqParticlePropertyData() = default;
-  /// The particle's current values, no flag set.
-  explicit ZqParticlePropertyData(const ZqParticleDefinition& definition);
-
-  /// Takes every value from the definition and clears the modification flags.
-  void Reload(const ZqParticleDefinition& definition);
-
   /// Writes the record on Zqcout in three lines (name and encodings; mass,
   /// width, charge and lifetime with their units and a mark on each modified
   /// value; quantum numbers); the last line is left open for the caller to
-  /// end. The stream's formatting flags are left as they were.
+  /// end. Numbers are written as in the "C" locale, whatever the host's
+  /// global locale or that of Zqcout; the stream's formatting flags are left
+  /// as they were.
   void Print() const;
 
   const ZqString& GetParticleName() const { return particleName; }
@@ -64,21 +60,10 @@ class ZQTOOLKIT_API ZqParticlePropertyData {
 
  private:
   friend class ZqParticlePropertyTable;
-  friend class ZqParticleTable;
 
-  // The particle whose own record this is, for the records that the property
-  // table keeps: it lets the table reach the particle of a record it handed
-  // out without looking the name up. A copy of a record is nobody's own
-  // record, so the link is never copied, and assigning to a record keeps it.
-  class OwnerLink {
-   public:
-    OwnerLink() = default;
-    OwnerLink(const OwnerLink&) {}
-    OwnerLink& operator=(const OwnerLink&) { return *this; }
-    ZqParticleDefinition* particle = nullptr;
-  };
+  // Takes every value from the definition and clears the modification flags.
+  void Reload(const ZqParticleDefinition& definition);
 
-  OwnerLink owner;
   ZqString particleName;
   double mass = 0.0;
   double width = 0.0;

@@ -2,7 +2,7 @@
 #define ZQ_PARTICLE_PROPERTY_TABLE_HH
 
 #include <memory>
-#include <vector>
+#include <unordered_map>
 
 #include "ZqParticlePropertyData.hh"
 #include "ZqString.hh"
@@ -11,17 +11,16 @@
 class ZqParticleDefinition;
 
 /// The single table of editable particle records, one ZqParticlePropertyData
-/// per particle of the catalogue (ZqParticleTable), made when the particle is
-/// inserted.
+/// per particle name, given to the particle of that name when it enters the
+/// catalogue (ZqParticleTable).
 ///
-/// The table owns the records. A record handle stays valid through Clear()
-/// and for as long as its particle is in the catalogue. When the particle is
-/// removed, the record is freed as soon as no registered holder's list
-/// (AddRecordHolder(), which every reporter uses for its list) holds it: a
-/// handle that a caller took for itself is invalid from the particle's
-/// removal on, while a reporter's listed handle stays readable until the
-/// reporter lets go of it. Memory thus stays bounded in a host that loads and
-/// removes catalogues for ever.
+/// The table owns the records and frees them only in
+/// ZqParticleTable::RemoveAll(). A record handle stays valid through Clear()
+/// and through the removal of its particle: the record is kept as it was
+/// until a particle of the same name is inserted again, which gets that
+/// record back with its own values. So a reporter's list may still read the
+/// record of a particle removed since it was filled, and a host that loads
+/// and removes the same particles for ever keeps one record per name.
 class ZQTOOLKIT_API ZqParticlePropertyTable {
  public:
   /// The table of the process, the same before and after Clear(); never null.
@@ -42,40 +41,25 @@ class ZQTOOLKIT_API ZqParticlePropertyTable {
   /// @return false, and nothing changed, when no particle bears the name.
   bool SetParticleProperty(const ZqParticlePropertyData& data);
 
-  /// Brings every record back to its particle's current values and clears the
-  /// modification flags. Frees no record of a particle of the catalogue, so
-  /// handles taken before stay valid.
+  /// Brings the record of every particle of the catalogue back to its
+  /// particle's current values and clears the modification flags. Frees no
+  /// record, so handles taken before stay valid.
   void Clear();
-
-  /// Registers a list of record handles: a removed particle's record lives on
-  /// while a registered list holds it. The list must stay registered until it
-  /// is destroyed; registering it twice counts once.
-  void AddRecordHolder(const std::vector<ZqParticlePropertyData*>* list);
-  /// Forgets the list and frees the records of removed particles that only it
-  /// held.
-  void RemoveRecordHolder(const std::vector<ZqParticlePropertyData*>* list);
-  /// Frees every record of a removed particle that no registered list holds;
-  /// for a holder whose list has just let go of handles.
-  void ReleaseUnheldRecords();
 
  private:
   friend class ZqParticleTable;
   ZqParticlePropertyTable();
   ~ZqParticlePropertyTable();
 
-  void Adopt(ZqParticleDefinition* definition);
-  void Reserve(std::size_t count) { entries.reserve(count); }
-  void Retire(ZqParticleDefinition* definition);
+  // Gives the particle the record of its name, made now or kept from a
+  // particle of that name removed before.
+  void Adopt(ZqParticleDefinition& definition);
+  // The particle goes; its record stays as it is.
+  void Retire(ZqParticleDefinition& definition);
+  // Frees every record.
+  void Forget();
 
-  struct Entry {
-    ZqParticleDefinition* definition;
-    std::unique_ptr<ZqParticlePropertyData> record;
-  };
-  // One entry per particle of the catalogue; each definition knows its slot.
-  std::vector<Entry> entries;
-  // Records of removed particles that a registered list still holds.
-  std::vector<std::unique_ptr<ZqParticlePropertyData>> retired;
-  std::vector<const std::vector<ZqParticlePropertyData*>*> holders;
+  std::unordered_map<ZqString, std::unique_ptr<ZqParticlePropertyData>> records;
 };
 
 #endif

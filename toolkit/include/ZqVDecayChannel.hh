@@ -3,8 +3,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <span>
-#include <string_view>
 #include <vector>
 
 #include "ZqString.hh"
@@ -23,22 +21,14 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   /// above verbose level 0, GetDaughter() tells of an index out of range.
   ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
                   std::vector<ZqString> daughterNames, int verboseLevel = 1);
-  /// The names of a channel as views of text that the caller keeps, such as
-  /// a reader's input; the channel holds its own copies.
-  struct NameViews {
-    std::string_view kinematicsName;
-    std::span<const std::string_view> daughterNames;
-  };
-  /// As above, from names that need not be strings of their own.
-  ZqVDecayChannel(const NameViews& names, double branchingRatio, int verboseLevel = 1);
   virtual ~ZqVDecayChannel();
   ZqVDecayChannel(const ZqVDecayChannel&) = delete;
   ZqVDecayChannel& operator=(const ZqVDecayChannel&) = delete;
 
-  const ZqString& GetKinematicsName() const { return *kinematicsName; }
+  const ZqString& GetKinematicsName() const { return kinematicsName; }
   double GetBR() const { return branchingRatio; }
   void SetBR(double value) { branchingRatio = value; }
-  int GetNumberOfDaughters() const { return daughterCount; }
+  int GetNumberOfDaughters() const { return static_cast<int>(daughterNames.size()); }
   /// The name the channel was given for the daughter, which stays as it was
   /// even when the catalogue holds no particle of that name; empty outside
   /// the range.
@@ -55,7 +45,6 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   /// Resolves every daughter; afterwards the channel holds one definition
   /// (null for a name the catalogue does not hold) per daughter.
   virtual void FillDaughters() = 0;
-  bool AreDaughtersResolved() const;
 
  protected:
   /// For FillDaughters(): stores the resolved definitions, one per daughter
@@ -63,32 +52,15 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   void SetDaughters(std::vector<const ZqParticleDefinition*> definitions);
 
  private:
-  // Reads the daughters of channels ahead of a walk or a lookup of many.
-  friend class ZqParticleTable;
-
-  // A catalogue holds several channels for most of its particles, and the
-  // same few names recur in all of them, so the names are shared words of
-  // the toolkit's pool and each daughter costs two handles.
-  struct Daughter {
-    const ZqString* name;
-    const ZqParticleDefinition* definition;
-  };
-
-  // Most channels have two or three daughters, kept in the channel itself,
-  // so that making a channel is one allocation; more go to the heap.
-  static constexpr std::size_t inlineDaughters = 3;
-
-  const ZqString* kinematicsName;
+  ZqString kinematicsName;
   double branchingRatio;
-  Daughter* daughters;  // inDaughters, or moreDaughters
-  std::unique_ptr<Daughter[]> moreDaughters;
+  std::vector<ZqString> daughterNames;
+  std::vector<const ZqParticleDefinition*> daughters;  // empty until resolved
   // A removal from the catalogue could leave a resolved daughter dangling;
   // the channel resolves again when the catalogue has removed anything since.
   std::uint64_t resolvedAtRemoval = 0;
-  int daughterCount;
   int verboseLevel;
   bool resolved = false;
-  Daughter inDaughters[inlineDaughters];
 };
 
 #endif

@@ -3,12 +3,11 @@
 #include <utility>
 
 #include "ZqDecayTable.hh"
-#include "ZqNamePool.hh"
 
 ZqParticleDefinition::ZqParticleDefinition(ZqParticleProperties properties)
-    : typeWord(ZqNamePool::Shared().Acquire(properties.type)), properties(std::move(properties)) {}
+    : properties(std::move(properties)) {}
 
-ZqParticleDefinition::~ZqParticleDefinition() { ZqNamePool::Shared().Release(typeWord); }
+ZqParticleDefinition::~ZqParticleDefinition() = default;
 
 int ZqParticleDefinition::GetQuarkContent(int flavour) const {
   return flavour >= 0 && flavour < 6 ? properties.quarks[static_cast<std::size_t>(flavour)] : 0;

@@ -1,13 +1,10 @@
 #include "ZqParticlePropertyData.hh"
 
+#include <locale>
 #include <sstream>
 
 #include "ZqParticleDefinition.hh"
 #include "Zqcout.hh"
-
-ZqParticlePropertyData::ZqParticlePropertyData(const ZqParticleDefinition& definition) {
-  Reload(definition);
-}
 
 void ZqParticlePropertyData::Reload(const ZqParticleDefinition& definition) {
   particleName = definition.GetParticleName();
@@ -26,8 +23,11 @@ void ZqParticlePropertyData::Reload(const ZqParticleDefinition& definition) {
 
 void ZqParticlePropertyData::Print() const {
   // Three lines; the caller ends the last one. Formatted apart so that the
-  // precision of Zqcout is left as the host set it.
+  // precision of Zqcout is left as the host set it, and in the classic
+  // locale, since a new stream takes the global one: a host that sets a
+  // locale of its own must get the same report as the files hold.
   std::ostringstream text;
+  text.imbue(std::locale::classic());
   text.precision(10);
   text << "Particle " << particleName << "  PDG encoding " << encoding << "  anti-particle "
        << antiEncoding << '\n'

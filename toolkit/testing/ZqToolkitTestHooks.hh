@@ -2,8 +2,8 @@
 #define ZQ_TOOLKIT_TEST_HOOKS_HH
 
 // What the project's own tests watch inside the stand-in toolkit: who clears
-// the property table and when, how often the catalogue's walk starts, what
-// records of removed particles are still kept, and every warning raised.
+// the property table and when, how often the catalogue's walk starts, how many
+// property records are kept, and every warning raised.
 //
 // This header is not installed and is no part of the toolkit's interface; the
 // functions behind it are exported only so that test programs can reach them.
@@ -23,16 +23,12 @@ ZQTOOLKIT_API std::size_t ClearCount();
 // Called at the end of every Clear; an empty function removes it.
 ZQTOOLKIT_API void SetClearObserver(std::function<void()> observer);
 
-// Records of removed particles that the property table still keeps because a
-// reporter's list holds them.
-ZQTOOLKIT_API std::size_t RetainedRecordCount();
+// Records that the property table holds: one per particle name it has seen
+// since the last ZqParticleTable::RemoveAll().
+ZQTOOLKIT_API std::size_t PropertyRecordCount();
 
 // How often the catalogue's dictionary walk has been reset in this process.
 ZQTOOLKIT_API std::size_t WalkResetCount();
-
-// Distinct words (daughter and kinematics names) that the toolkit's shared
-// pool holds for the channels that exist.
-ZQTOOLKIT_API std::size_t PooledWordCount();
 
 // One call of ZqException, as it is kept.
 struct ExceptionCall {
