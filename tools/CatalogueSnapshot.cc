@@ -1,20 +1,18 @@
 #include "CatalogueSnapshot.hh"
 
+#include "ZqCatalogueFile.hh"
 #include "ZqDecayTable.hh"
 #include "ZqParticleDefinition.hh"
-#include "ZqParticleTable.hh"
 #include "ZqVDecayChannel.hh"
 
 namespace ZqTool {
 
 std::vector<ParticleSnapshot> TakeSnapshot() {
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
   const ZqCatalogueMarks& marks = ZqCatalogueMarks::GetMarks();
+  const std::vector<const ZqParticleDefinition*> particles = ZqCatalogueFile::Particles();
   std::vector<ParticleSnapshot> snapshot;
-  snapshot.reserve(catalogue->Size());
-  for (std::size_t index = 0;
-       const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(index);
-       ++index) {
+  snapshot.reserve(particles.size());
+  for (const ZqParticleDefinition* particle : particles) {
     ParticleSnapshot& taken = snapshot.emplace_back();
     taken.properties = particle->GetProperties();
     taken.marks = marks.Of(particle->GetParticleName());

@@ -9,6 +9,7 @@
 #include "CatalogueConsistency.hh"
 #include "InputFile.hh"
 #include "ToolMessages.hh"
+#include "ZqCatalogueFile.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
@@ -73,10 +74,7 @@ void MassWidthUpdate::Apply() {
     for (const int code : entries[i].codes) entryOf.emplace(code, i);
   }
   std::unordered_set<int> used;
-  ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
-  for (std::size_t index = 0;
-       const ZqParticleDefinition* particle = catalogue->GetParticleInInsertionOrder(index);
-       ++index) {
+  for (const ZqParticleDefinition* particle : ZqCatalogueFile::Particles()) {
     const int code = particle->GetPDGEncoding();
     if (code == 0) continue;
     auto found = entryOf.find(code);

@@ -3,9 +3,12 @@
 
 #include <cstddef>
 #include <iosfwd>
+#include <vector>
 
 #include "ZqCatalogueExport.hh"
 #include "ZqString.hh"
+
+class ZqParticleDefinition;
 
 /// The plain-text catalogue file: one "particle NAME key=value ..." line per
 /// particle and one "decay PARENT key=value ..." line per decay channel, in the
@@ -66,6 +69,10 @@ class ZQCATALOGUE_API ZqCatalogueFile {
   /// the result names it. When the stream fails part-way, what it received
   /// lacks the trailer, so a later Load refuses it.
   static WriteResult Write(std::ostream& out);
+
+  /// Every particle of the catalogue, once each, in the order in which
+  /// Write() gives them. Walks the catalogue's shared walk.
+  static std::vector<const ZqParticleDefinition*> Particles();
 
   /// As Write(out), into the file at `path`, which is replaced whole or not
   /// at all: the catalogue goes to a new temporary file in the same

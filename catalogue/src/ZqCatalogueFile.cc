@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "ZqLineSource.hh"
+#include "ZqCatalogueInsertions.hh"
 #include "ZqCatalogueReader.hh"
 #include "ZqCatalogueWriter.hh"
 #include "ZqFailureMessage.hh"
@@ -150,4 +151,8 @@ ZqCatalogueFile::WriteResult ZqCatalogueFile::WriteFile(const ZqString& path) {
   } catch (...) {
     return FromException<WriteResult>(path, "cannot be written");
   }
+}
+
+std::vector<const ZqParticleDefinition*> ZqCatalogueFile::Particles() {
+  return ZqCatalogueInsertions::Particles();
 }
