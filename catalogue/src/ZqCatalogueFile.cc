@@ -11,11 +11,11 @@
 #include <ostream>
 #include <string_view>
 
-#include "ZqLineSource.hh"
 #include "ZqCatalogueInsertions.hh"
 #include "ZqCatalogueReader.hh"
 #include "ZqCatalogueWriter.hh"
 #include "ZqFailureMessage.hh"
+#include "ZqLineSource.hh"
 #include "ZqPrintableText.hh"
 #include "ZqReplacementFile.hh"
 
