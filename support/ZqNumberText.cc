@@ -271,6 +271,19 @@ std::optional<double> ZqNumberText::ReadReal(std::string_view word) {
 }
 
 std::optional<int> ZqNumberText::ReadInteger(std::string_view word) {
+  // Up to nine digits, after an optional minus, never overflow an int: the
+  // numbers of the text files are read without the general reading's call.
+  if (!word.empty() && word.size() <= 10) {
+    const bool negative = word.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (word.size() > first && word.size() - first <= 9) {
+      int magnitude = 0;
+      std::size_t at = first;
+      for (; at < word.size() && IsDigit(word[at]); ++at)
+        magnitude = 10 * magnitude + (word[at] - '0');
+      if (at == word.size()) return negative ? -magnitude : magnitude;
+    }
+  }
   word = WithoutPlus(word);
   int value = 0;
   const char* const last = word.data() + word.size();

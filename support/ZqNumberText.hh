@@ -20,7 +20,8 @@ class ZqNumberText {
  public:
   /// The characters that separate words in every text the project reads.
   static constexpr bool IsBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+    // The blank and the five controls from '\t' to '\r'.
+    return c == ' ' || (c >= '\t' && c <= '\r');
   }
 
   /// The word's value as a real, or none when the word is not one.

@@ -85,12 +85,5 @@ std::string_view ZqPropertyFileText::RestOfLine() {
     position = lineFeed + 1;
     ++line;
   }
-  // The words on the rest of the line count for the last line that holds one.
-  for (const char c : rest) {
-    if (!ZqNumberText::IsBlank(c)) {
-      lastLine = line - (lineFeed == std::string_view::npos ? 0 : 1);
-      break;
-    }
-  }
   return rest;
 }
