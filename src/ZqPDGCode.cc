@@ -117,13 +117,21 @@ std::string SpinText(int twoXPlusOne) {
   return std::to_string(doubled) + "/2";
 }
 
+constexpr int maxShownOneByOne = 5;
+
 std::string ContentText(const ZqPDGCode::QuarkCounts& counts) {
   std::string text;
   for (int anti = 0; anti < 2; ++anti) {
     for (int flavour = 0; flavour < ZqPDGCode::flavourCount; ++flavour) {
       const int count = anti ? counts.antiquarks[flavour] : counts.quarks[flavour];
-      for (int i = 0; i < count; ++i) {
+      if (count <= 0) continue;
+      // A hadron's few quarks read best one by one ("d u u"); a nucleus's
+      // hundreds, or a catalogue's count of any size, as a number, so that
+      // the text stays short whatever the count.
+      const int shownOneByOne = count <= maxShownOneByOne ? count : 1;
+      for (int i = 0; i < shownOneByOne; ++i) {
         if (!text.empty()) text += ' ';
+        if (count > maxShownOneByOne) text += std::to_string(count) + ' ';
         if (anti) text += "anti-";
         text += flavourLetters[flavour];
       }
@@ -491,8 +499,14 @@ void ZqPDGCode::DecodeNucleus(long long value) {
   for (int flavour = 0; flavour < flavourCount; ++flavour) {
     if (counts->quarks[flavour] > 0) SetFlavour(flavour + 1);
   }
-  if (value == 1000010010) specialName = "the proton";
-  if (value == 1000000010) specialName = "the neutron";
+  // The proton and the neutron written as nuclei are still the baryons
+  // they are, so that a selection of baryons or hadrons finds them under
+  // either code.
+  if (value == 1000010010 || value == 1000000010) {
+    SetKind(baryon);
+    SetKind(hadron);
+    specialName = value == 1000010010 ? "the proton" : "the neutron";
+  }
 }
 
 void ZqPDGCode::DecodePentaquark() {

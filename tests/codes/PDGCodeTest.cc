@@ -225,7 +225,10 @@ TEST(PDGCodeTest, DecodesNucleiWithTheirStrangeQuarksAndIsomerLevel) {
     const ZqPDGCode decoded(n.code);
     ASSERT_TRUE(decoded.IsValid()) << n.code;
     EXPECT_TRUE(decoded.Is(ZqPDGCode::nucleus));
-    EXPECT_FALSE(decoded.Is(ZqPDGCode::hadron));
+    // The nucleon codes alone stay baryons and hadrons as nuclei.
+    const bool nucleon = n.a == 1;
+    EXPECT_EQ(decoded.Is(ZqPDGCode::baryon), nucleon) << n.code;
+    EXPECT_EQ(decoded.Is(ZqPDGCode::hadron), nucleon) << n.code;
     EXPECT_EQ(decoded.Z(), n.z);
     EXPECT_EQ(decoded.A(), n.a);
     EXPECT_EQ(decoded.IsomerLevel(), n.isomer);
