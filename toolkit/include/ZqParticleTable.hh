@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -95,7 +96,8 @@ class ZQTOOLKIT_API ZqParticleTable {
   // catalogue changed.
   void UpdateNameOrder();
 
-  std::unordered_map<ZqString, std::unique_ptr<ZqParticleDefinition>> byName;
+  // Keyed by a view of the particle's own name, which never changes.
+  std::unordered_map<std::string_view, std::unique_ptr<ZqParticleDefinition>> byName;
   // The particles of each encoding, in their order of insertion.
   std::unordered_map<int, std::vector<ZqParticleDefinition*>> byEncoding;
   struct WalkStep {

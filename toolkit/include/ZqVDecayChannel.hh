@@ -28,7 +28,7 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   const ZqString& GetKinematicsName() const { return kinematicsName; }
   double GetBR() const { return branchingRatio; }
   void SetBR(double value) { branchingRatio = value; }
-  int GetNumberOfDaughters() const { return static_cast<int>(daughterNames.size()); }
+  int GetNumberOfDaughters() const { return static_cast<int>(daughters.size()); }
   /// The name the channel was given for the daughter, which stays as it was
   /// even when the catalogue holds no particle of that name; empty outside
   /// the range.
@@ -52,10 +52,14 @@ class ZQTOOLKIT_API ZqVDecayChannel {
   void SetDaughters(std::vector<const ZqParticleDefinition*> definitions);
 
  private:
+  struct Daughter {
+    ZqString name;
+    const ZqParticleDefinition* definition = nullptr;  // null until resolved
+  };
+
   ZqString kinematicsName;
   double branchingRatio;
-  std::vector<ZqString> daughterNames;
-  std::vector<const ZqParticleDefinition*> daughters;  // empty until resolved
+  std::vector<Daughter> daughters;
   // A removal from the catalogue could leave a resolved daughter dangling;
   // the channel resolves again when the catalogue has removed anything since.
   std::uint64_t resolvedAtRemoval = 0;

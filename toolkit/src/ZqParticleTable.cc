@@ -81,7 +81,8 @@ ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
   // steps after the first are undone should one of them fail.
   auto owned = std::make_unique<ZqParticleDefinition>(std::move(properties));
   ZqParticleDefinition* definition = owned.get();
-  const auto [named, added] = byName.try_emplace(definition->GetParticleName(), std::move(owned));
+  const auto [named, added] =
+      byName.try_emplace(std::string_view(definition->GetParticleName()), std::move(owned));
   try {
     byEncoding[definition->GetPDGEncoding()].push_back(definition);
     try {

@@ -9,15 +9,17 @@ ZqVDecayChannel::ZqVDecayChannel(ZqString kinematicsName, double branchingRatio,
                                  std::vector<ZqString> daughterNames, int verboseLevel)
     : kinematicsName(std::move(kinematicsName)),
       branchingRatio(branchingRatio),
-      daughterNames(std::move(daughterNames)),
-      verboseLevel(verboseLevel) {}
+      verboseLevel(verboseLevel) {
+  daughters.reserve(daughterNames.size());
+  for (ZqString& name : daughterNames) daughters.push_back({std::move(name)});
+}
 
 ZqVDecayChannel::~ZqVDecayChannel() = default;
 
 const ZqString& ZqVDecayChannel::GetDaughterName(int index) const {
   static const ZqString none;
   if (index < 0 || index >= GetNumberOfDaughters()) return none;
-  return daughterNames[static_cast<std::size_t>(index)];
+  return daughters[static_cast<std::size_t>(index)].name;
 }
 
 const ZqParticleDefinition* ZqVDecayChannel::GetDaughter(int index) {
@@ -25,8 +27,7 @@ const ZqParticleDefinition* ZqVDecayChannel::GetDaughter(int index) {
     FillDaughters();
   }
   if (index >= 0 && index < GetNumberOfDaughters()) {
-    const auto at = static_cast<std::size_t>(index);
-    return at < daughters.size() ? daughters[at] : nullptr;
+    return daughters[static_cast<std::size_t>(index)].definition;
   }
   if (verboseLevel > 0) {
     Zqcout << "ZqVDecayChannel::GetDaughter  index out of range " << index << std::endl;
@@ -35,8 +36,9 @@ const ZqParticleDefinition* ZqVDecayChannel::GetDaughter(int index) {
 }
 
 void ZqVDecayChannel::SetDaughters(std::vector<const ZqParticleDefinition*> definitions) {
-  definitions.resize(daughterNames.size(), nullptr);
-  daughters = std::move(definitions);
+  for (std::size_t i = 0; i < daughters.size(); ++i) {
+    daughters[i].definition = i < definitions.size() ? definitions[i] : nullptr;
+  }
   resolved = true;
   resolvedAtRemoval = ZqParticleTable::GetParticleTable()->removalCount;
 }
