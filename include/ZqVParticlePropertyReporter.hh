@@ -20,8 +20,8 @@ class ZqParticlePropertyTable;
 /// table (every record goes back to its particle's values), so a reporter that
 /// outlives another one is given Clear() and FillList() before its next
 /// Print(). A listed record whose particle has since been removed from the
-/// catalogue stays readable while the list holds it; the file reporters write
-/// nothing for it.
+/// catalogue stays readable, since the property table keeps it until
+/// ZqParticleTable::RemoveAll(); the file reporters write nothing for it.
 ///
 /// No operation throws on bad input; FillList() writes nothing anywhere.
 /// FillList() moves the catalogue's one shared walk, so no other walk of the

@@ -87,10 +87,13 @@ class ZQTOOLKIT_API ZqParticleTable {
   ZqParticleTable();
   ~ZqParticleTable();
 
-  // The property table's answer for the particle the walk is at: a walk
-  // over a large catalogue then reads no particle for a selection of all.
+  // The particle the walk is at, with its record, or none: the property
+  // table answers for it without a look-up, so that a walk over a large
+  // catalogue reads no particle for a selection of all and makes no look-up
+  // for the retriever's record of the particle at hand.
   friend class ZqParticlePropertyTable;
-  ZqParticlePropertyData* CurrentRecord(const ZqParticleDefinition* definition) const;
+  struct WalkStep;
+  const WalkStep* CurrentStep() const;
 
   // The walk's order, brought up to date when a walk starts after the
   // catalogue changed.

@@ -31,23 +31,32 @@ ZqParticlePropertyTable* ZqParticlePropertyTable::GetParticlePropertyTable() {
 }
 
 ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(const ZqString& name) {
-  return GetParticleProperty(ZqParticleTable::GetParticleTable()->FindParticle(name));
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  if (const auto* step = catalogue->CurrentStep();
+      step && step->definition->GetParticleName() == name) {
+    return step->record;
+  }
+  return GetParticleProperty(catalogue->FindParticle(name));
 }
 
 ZqParticlePropertyData* ZqParticlePropertyTable::GetParticleProperty(
     const ZqParticleDefinition* definition) {
   if (!definition) return nullptr;
-  if (ZqParticlePropertyData* record =
-          ZqParticleTable::GetParticleTable()->CurrentRecord(definition)) {
-    return record;
+  if (const auto* step = ZqParticleTable::GetParticleTable()->CurrentStep();
+      step && step->definition == definition) {
+    return step->record;
   }
   // A definition that is not the catalogue's has no record.
   return definition->propertyRecord;
 }
 
 bool ZqParticlePropertyTable::SetParticleProperty(const ZqParticlePropertyData& data) {
+  const ZqParticleTable* catalogue = ZqParticleTable::GetParticleTable();
+  const auto* step = catalogue->CurrentStep();
   ZqParticleDefinition* definition =
-      ZqParticleTable::GetParticleTable()->FindParticle(data.GetParticleName());
+      step && step->definition->GetParticleName() == data.GetParticleName()
+          ? step->definition
+          : catalogue->FindParticle(data.GetParticleName());
   if (!definition) return false;
   if (data.IsMassModified()) definition->SetMass(data.GetMass());
   if (data.IsWidthModified()) definition->SetWidth(data.GetWidth());

@@ -36,11 +36,8 @@ bool ZqParticleTable::Iterator::Next() {
 }
 
 ZqParticleDefinition* ZqParticleTable::Iterator::Value() const {
-  if (position == 0 || position > table.nameOrder.size() ||
-      removalsAtStart != table.removalCount) {
-    return nullptr;
-  }
-  return table.nameOrder[position - 1].definition;
+  const WalkStep* step = table.CurrentStep();
+  return step ? step->definition : nullptr;
 }
 
 ZqParticleTable::ZqParticleTable() = default;
@@ -65,14 +62,12 @@ void ZqParticleTable::UpdateNameOrder() {
   nameOrderStale = false;
 }
 
-ZqParticlePropertyData* ZqParticleTable::CurrentRecord(
-    const ZqParticleDefinition* definition) const {
+const ZqParticleTable::WalkStep* ZqParticleTable::CurrentStep() const {
   const std::size_t position = iterator.position;
   if (position == 0 || position > nameOrder.size() || iterator.removalsAtStart != removalCount) {
     return nullptr;
   }
-  const WalkStep& step = nameOrder[position - 1];
-  return step.definition == definition ? step.record : nullptr;
+  return &nameOrder[position - 1];
 }
 
 ZqParticleDefinition* ZqParticleTable::Insert(ZqParticleProperties properties) {
