@@ -29,6 +29,7 @@ class ZQTOOLKIT_API ZqDecayTable {
   }
 
  private:
+  friend class ZqParticleTable;
   std::vector<std::unique_ptr<ZqVDecayChannel>> channels;
 };
 
