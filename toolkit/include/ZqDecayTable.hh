@@ -29,7 +29,6 @@ class ZQTOOLKIT_API ZqDecayTable {
   }
 
  private:
-  friend class ZqParticleTable;
   std::vector<std::unique_ptr<ZqVDecayChannel>> channels;
 };
 

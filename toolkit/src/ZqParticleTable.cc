@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "ZqDecayTable.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqToolkitTestHooks.hh"
 
@@ -33,30 +32,6 @@ bool ZqParticleTable::Iterator::Next() {
   if (position <= entries) ++position;
   // A removal may have freed particles that the walk's order still names.
   if (removalsAtStart != table.removalCount) return false;
-  // The walk's particles lie in memory in their order of insertion, not in
-  // name order, and a walk whose steps make system calls (the retriever's)
-  // finds none of them in the caches: what a step reads of a particle, a
-  // chain of particle and record, decay table, its channels and the channels
-  // themselves, is asked for link by link over the steps ahead. Measured on
-  // the retriever at 10,000 particles (bench/run), one run right after the
-  // other: 1.28 to 1.32 of its floor without this, 1.20 to 1.24 with it.
-  const std::vector<WalkStep>& order = table.nameOrder;
-  const auto step = [&](std::size_t ahead) -> const WalkStep* {
-    return position + ahead <= entries ? &order[position + ahead - 1] : nullptr;
-  };
-  if (const WalkStep* far = step(8)) {
-    __builtin_prefetch(far->definition);
-    __builtin_prefetch(far->record);
-  }
-  if (const WalkStep* near = step(6)) __builtin_prefetch(near->definition->decayTable.get());
-  if (const WalkStep* nearer = step(4); nearer && nearer->definition->decayTable) {
-    const ZqDecayTable& decays = *nearer->definition->decayTable;
-    if (decays.GetChannelCount() > 0) __builtin_prefetch(&decays.channels.front());
-  }
-  if (const WalkStep* next = step(2); next && next->definition->decayTable) {
-    const ZqDecayTable& decays = *next->definition->decayTable;
-    for (int i = 0; i < decays.GetChannelCount(); ++i) __builtin_prefetch(decays.GetDecayChannel(i));
-  }
   return position <= entries;
 }
 
