@@ -81,6 +81,29 @@ class ConsoleCapture {
   std::streambuf* previous;
 };
 
+// How many lines a reader sees in the text: a last line without its line
+// feed counts too.
+inline std::size_t CountLines(std::string_view text) {
+  std::size_t lines = 0;
+  for (const char c : text) lines += c == '\n' ? 1 : 0;
+  return lines + (text.empty() || text.back() == '\n' ? 0 : 1);
+}
+
+// A reader's error "input:LINE: what", the input being named "input" and
+// LINE one of its `lineCount` lines.
+inline void CheckLineError(const std::string& error, std::size_t lineCount) {
+  const std::string source = "input:";
+  ZQ_FUZZ_CHECK(error.compare(0, source.size(), source) == 0);
+  std::size_t position = source.size();
+  std::size_t line = 0;
+  while (position < error.size() && error[position] >= '0' && error[position] <= '9') {
+    line = line * 10 + static_cast<std::size_t>(error[position++] - '0');
+    ZQ_FUZZ_CHECK(line <= lineCount);
+  }
+  ZQ_FUZZ_CHECK(line >= 1);
+  ZQ_FUZZ_CHECK(error.compare(position, 2, ": ") == 0 && error.size() > position + 2);
+}
+
 // Equal bit for bit, except that any two NaNs count as the same value.
 inline bool SameValue(double a, double b) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);

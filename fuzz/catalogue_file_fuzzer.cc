@@ -85,20 +85,11 @@ void CheckResidentUnchanged() {
 // "input:LINE: what", LINE being one of the file's lines, or "input: cut
 // short: why".
 void CheckError(const std::string& error, std::size_t lineCount) {
-  const std::string source = "input:";
-  ZQ_FUZZ_CHECK(error.compare(0, source.size(), source) == 0);
-  if (error.compare(source.size(), 12, " cut short: ") == 0) {
-    ZQ_FUZZ_CHECK(error.size() > source.size() + 12);
+  if (error.compare(0, 18, "input: cut short: ") == 0) {
+    ZQ_FUZZ_CHECK(error.size() > 18);
     return;
   }
-  std::size_t position = source.size();
-  std::size_t line = 0;
-  while (position < error.size() && error[position] >= '0' && error[position] <= '9') {
-    line = line * 10 + static_cast<std::size_t>(error[position++] - '0');
-    ZQ_FUZZ_CHECK(line <= lineCount);
-  }
-  ZQ_FUZZ_CHECK(line >= 1);
-  ZQ_FUZZ_CHECK(error.compare(position, 2, ": ") == 0 && error.size() > position + 2);
+  zqfuzz::CheckLineError(error, lineCount);
 }
 
 std::string WriteCatalogue() {

@@ -39,12 +39,6 @@ void InsertParticles() {
   (void)inserted;
 }
 
-std::size_t CountLines(std::string_view text) {
-  std::size_t lines = 0;
-  for (const char c : text) lines += c == '\n' ? 1 : 0;
-  return lines + (text.empty() || text.back() == '\n' ? 0 : 1);
-}
-
 std::size_t Occurrences(std::string_view text, std::string_view word) {
   std::size_t count = 0;
   for (std::size_t at = text.find(word); at != std::string_view::npos;
@@ -52,20 +46,6 @@ std::size_t Occurrences(std::string_view text, std::string_view word) {
     ++count;
   }
   return count;
-}
-
-// "input:LINE: what".
-void CheckError(const std::string& error, std::size_t lineCount) {
-  const std::string source = "input:";
-  ZQ_FUZZ_CHECK(error.compare(0, source.size(), source) == 0);
-  std::size_t position = source.size();
-  std::size_t line = 0;
-  while (position < error.size() && error[position] >= '0' && error[position] <= '9') {
-    line = line * 10 + static_cast<std::size_t>(error[position++] - '0');
-    ZQ_FUZZ_CHECK(line <= lineCount);
-  }
-  ZQ_FUZZ_CHECK(line >= 1);
-  ZQ_FUZZ_CHECK(error.compare(position, 2, ": ") == 0 && error.size() > position + 2);
 }
 
 }  // namespace
@@ -79,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const ZqDecayFile::ReadResult result = ZqDecayFile::Read(in, "input");
   ZQ_FUZZ_CHECK(Catalogue()->Size() == particles);
   if (!result.read) {
-    CheckError(result.error, CountLines(text));
+    zqfuzz::CheckLineError(result.error, zqfuzz::CountLines(text));
     ZQ_FUZZ_CHECK(result.tables.empty() && result.aliasDecays.empty());
     return 0;
   }

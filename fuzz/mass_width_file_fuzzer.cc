@@ -18,25 +18,10 @@
 
 namespace {
 
-std::size_t CountLines(std::string_view text) {
-  std::size_t lines = 0;
-  for (const char c : text) lines += c == '\n' ? 1 : 0;
-  return lines + (text.empty() || text.back() == '\n' ? 0 : 1);
-}
-
 // "input:LINE: what" or "input: what".
 void CheckError(const std::string& error, std::size_t lineCount) {
-  const std::string source = "input:";
-  ZQ_FUZZ_CHECK(error.compare(0, source.size(), source) == 0);
-  std::size_t position = source.size();
-  if (error.compare(position, 1, " ") == 0) return;
-  std::size_t line = 0;
-  while (position < error.size() && error[position] >= '0' && error[position] <= '9') {
-    line = line * 10 + static_cast<std::size_t>(error[position++] - '0');
-    ZQ_FUZZ_CHECK(line <= lineCount);
-  }
-  ZQ_FUZZ_CHECK(line >= 1);
-  ZQ_FUZZ_CHECK(error.compare(position, 2, ": ") == 0 && error.size() > position + 2);
+  if (error.compare(0, 7, "input: ") == 0) return;
+  zqfuzz::CheckLineError(error, lineCount);
 }
 
 void CheckValue(const std::optional<ZqMassWidthFile::MeasuredValue>& measured) {
@@ -53,8 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::istringstream in(text);
   const ZqMassWidthFile::ReadResult result = ZqMassWidthFile::Read(in, "input");
+  const std::size_t lineCount = zqfuzz::CountLines(text);
   if (!result.read) {
-    CheckError(result.error, CountLines(text));
+    CheckError(result.error, lineCount);
     ZQ_FUZZ_CHECK(result.entries.empty());
     return 0;
   }
@@ -62,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::set<int> codes;
   std::size_t previousLine = 0;
   for (const ZqMassWidthFile::Entry& entry : result.entries) {
-    ZQ_FUZZ_CHECK(entry.line > previousLine && entry.line <= CountLines(text));
+    ZQ_FUZZ_CHECK(entry.line > previousLine && entry.line <= lineCount);
     previousLine = entry.line;
     ZQ_FUZZ_CHECK(!entry.codes.empty() && entry.codes.size() <= 4);
     for (const int code : entry.codes) {

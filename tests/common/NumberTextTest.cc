@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ZqNumberText.hh"
+#include "ZqTestSupport.hh"
 
 namespace {
 
@@ -69,11 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         RealCase{"leading blank", " 1", std::nullopt},
         RealCase{"trailing carriage return", "1\r", std::nullopt},
         RealCase{"empty", "", std::nullopt}),
-    [](const testing::TestParamInfo<RealCase>& info) {
-      std::string name = info.param.description;
-      for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      return name;
-    });
+    zqtest::NamedByDescription());
 
 TEST(ReadIntegerTest, TakesDecimalWordsWithinRangeOnly) {
   EXPECT_EQ(ZqNumberText::ReadInteger("211"), 211);

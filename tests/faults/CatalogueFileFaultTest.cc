@@ -88,13 +88,7 @@ TEST_P(FailedWriteTest, LeavesTheDirectoryAsItWasAndNamesTheReason) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueFile, FailedWriteTest, ::testing::ValuesIn(failedWrites),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 // A limit on the size of files makes the write fail part-way, as a full disk
 // does; the old catalogue must survive it whole.

@@ -100,13 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       fs::create_symlink("/proc/self/fd/1", root / "out.cat");
                                       return std::string("out.cat");
                                     }}),
-    [](const ::testing::TestParamInfo<RefusedTarget>& info) {
-      std::string name;
-      for (const char c : std::string(info.param.description)) {
-        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-      }
-      return name;
-    });
+    zqtest::NamedByDescription());
 
 // The replaced file keeps its mode, for the reporters' files and for the
 // catalogue file alike.

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -33,6 +34,11 @@
 #endif
 
 namespace zqtest {
+
+std::string TestNameOf(std::string description) {
+  for (char& c : description) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+  return description;
+}
 
 ZqcoutCapture::ZqcoutCapture() : previous(Zqcout.rdbuf(buffer.rdbuf())) {}
 

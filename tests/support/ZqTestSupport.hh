@@ -50,6 +50,17 @@ class TemporaryDirectory {
   std::filesystem::path root;
 };
 
+// Names each case of a parameterised test after its description, as
+// INSTANTIATE_TEST_SUITE_P's last argument: every character that a test's
+// name cannot hold becomes '_'.
+std::string TestNameOf(std::string description);
+struct NamedByDescription {
+  template <class Case>
+  std::string operator()(const ::testing::TestParamInfo<Case>& info) const {
+    return TestNameOf(info.param.description);
+  }
+};
+
 // The whole content of a file; empty when it cannot be read.
 std::string ReadFile(const std::filesystem::path& path);
 void WriteFile(const std::filesystem::path& path, const std::string& content);

@@ -6,7 +6,6 @@
 #include <sys/stat.h>
 
 #include <array>
-#include <cctype>
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
@@ -553,12 +552,7 @@ TEST_P(BadFileTest, NamesFileAndLineAndLoadsNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueFile, BadFileTest, ::testing::ValuesIn(badFiles),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name)
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 TEST_F(CatalogueFileTest, AFileThatCannotBeReadIsNamed) {
   zqtest::TemporaryDirectory directory;

@@ -268,14 +268,10 @@ TEST_P(CheckCommandTest, ReportsEachFaultOnceAndFailsOnErrors) {
   EXPECT_THAT(run.err, testing::EndsWith(": " + GetParam().summary + "\n"));
 }
 
-std::string CaseName(const ::testing::TestParamInfo<CheckCase>& info) {
-  std::string name = info.param.description;
-  for (char& c : name) c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Tool, CheckCommandTest, ::testing::ValuesIn(checkCases), CaseName);
-INSTANTIATE_TEST_SUITE_P(Codes, CheckCommandTest, ::testing::ValuesIn(codeCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Tool, CheckCommandTest, ::testing::ValuesIn(checkCases),
+                         zqtest::NamedByDescription());
+INSTANTIATE_TEST_SUITE_P(Codes, CheckCommandTest, ::testing::ValuesIn(codeCases),
+                         zqtest::NamedByDescription());
 
 // An edit that breaks what the catalogue held together is found after the
 // retrieval that applied it.

@@ -123,13 +123,7 @@ TEST_P(IsotopeCommandTest, ExitStatusAndOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, IsotopeCommandTest, ::testing::ValuesIn(isotopeCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 // Without --data and the variable, verbose 2 says that the shipped file is
 // read and why; the shipped file's first record is the free neutron.

@@ -114,13 +114,7 @@ TEST_P(MarkedValuesTest, ShowAndExportTellWhatIsUnknown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, MarkedValuesTest, ::testing::ValuesIn(shownCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 // The built-in set's unknown values reach the export as null, and the
 // output still loads as JSON.

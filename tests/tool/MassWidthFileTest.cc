@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ZqMassWidthFile.hh"
+#include "ZqTestSupport.hh"
 
 namespace {
 
@@ -176,12 +177,6 @@ const MalformedCase malformedCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, MalformedMassWidthFileTest, ::testing::ValuesIn(malformedCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 }  // namespace

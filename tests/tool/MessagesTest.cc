@@ -99,13 +99,7 @@ TEST_P(MessagesTest, ExitStatusAndOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, MessagesTest, ::testing::ValuesIn(messageCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 // One edited value, one kept: both counts of one agree.
 TEST(RetrieveMessagesTest, CountsOfOneAgree) {

@@ -490,13 +490,7 @@ TEST_P(RetrieveEditsTest, ExitStatusAndOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, RetrieveEditsTest, ::testing::ValuesIn(retrieveCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 }  // namespace
 

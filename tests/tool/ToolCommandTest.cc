@@ -665,13 +665,7 @@ TEST_P(ToolCommandTest, ExitStatusAndOutputs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tool, ToolCommandTest, ::testing::ValuesIn(commandCases),
-                         [](const auto& info) {
-                           std::string name = info.param.description;
-                           for (char& c : name) {
-                             c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
-                           }
-                           return name;
-                         });
+                         zqtest::NamedByDescription());
 
 // What text and html wrote, looked at on disk rather than in the summary.
 class ToolFilesTest : public ToolCommandTest {};
