@@ -90,3 +90,11 @@ std::string ZqPrintableText::Shown(std::string_view text, std::size_t longest) {
   while (end > 0 && IsContinuation(static_cast<unsigned char>(text[end]))) --end;
   return Shown(text.substr(0, end)) + "...";
 }
+
+std::string ZqPrintableText::Quoted(std::string_view text) {
+  return '\'' + Shown(text) + '\'';
+}
+
+std::string ZqPrintableText::Quoted(std::string_view text, std::size_t longest) {
+  return '\'' + Shown(text, longest) + '\'';
+}

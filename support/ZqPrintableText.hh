@@ -19,6 +19,11 @@ class ZqPrintableText {
   /// bytes of the text and then ending in "...", for words of bad input that
   /// may be of any length.
   static std::string Shown(std::string_view text, std::size_t longest);
+
+  /// Shown(text), or Shown(text, longest), between single quotes, as a
+  /// message quotes a word it names.
+  static std::string Quoted(std::string_view text);
+  static std::string Quoted(std::string_view text, std::size_t longest);
 };
 
 #endif

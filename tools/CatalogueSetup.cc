@@ -15,6 +15,7 @@
 #include "ZqNumberText.hh"
 #include "ZqParticleDefinition.hh"
 #include "ZqParticleTable.hh"
+#include "ZqPrintableText.hh"
 #include "ZqStandardParticleSet.hh"
 #include "ZqVDecayChannel.hh"
 #include "ZqVParticlePropertyReporter.hh"
@@ -93,13 +94,7 @@ bool Select(ZqVParticlePropertyReporter& reporter, std::vector<std::string> word
       selected = true;
       continue;
     }
-    // Built piece by piece: g++ 12 at -O3 warns wrongly about "literal" +
-    // string temporaries (-Wrestrict).
-    std::string message(1, '\'');
-    message += Printable(word);
-    message += "' selects no particle";
-    message += CloseNamesHint(word, true);
-    Error(message);
+    Error(ZqPrintableText::Quoted(word) + " selects no particle" + CloseNamesHint(word, true));
   }
   return selected;
 }

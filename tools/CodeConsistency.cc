@@ -18,10 +18,6 @@ std::string Content(const ZqPDGCode::QuarkCounts& counts) {
   return text.empty() ? "no quarks" : text;
 }
 
-std::string Halves(int doubled) {
-  return doubled % 2 == 0 ? std::to_string(doubled / 2) : std::to_string(doubled) + "/2";
-}
-
 std::string Kinds(const ZqPDGCode& code) {
   std::string kinds;
   for (int kind = 0; kind < ZqPDGCode::kindCount; ++kind) {

@@ -13,8 +13,8 @@ const std::vector<const CommandDescriptor*>& AllCommands() {
   return commands;
 }
 
-void AddTextOrJsonFormat(CLI::App& command, std::string& format) {
-  command.add_option("--format", format, "text (the default) or json")
+void AddTextOrJsonFormat(CLI::App& command, std::string& format, const std::string& help) {
+  command.add_option("--format", format, help)
       ->type_name("text|json")
       ->check(CLI::Validator(
           [](std::string& value) {

@@ -68,8 +68,9 @@ extern const CommandDescriptor helpCommand;
 const std::vector<const CommandDescriptor*>& AllCommands();
 
 // Adds --format text|json, text when it is not given, to a command that
-// writes its output either as lines or as JSON.
-void AddTextOrJsonFormat(CLI::App& command, std::string& format);
+// writes its output either as lines or as JSON; `help` says what json gives.
+void AddTextOrJsonFormat(CLI::App& command, std::string& format,
+                         const std::string& help = "text (the default) or json");
 
 // The command of that name, or null.
 const CommandDescriptor* FindCommand(std::string_view name);

@@ -21,15 +21,7 @@ namespace {
 constexpr std::string_view builtIn = "builtin";
 
 void AddOptions(CLI::App& command, ToolArguments& arguments) {
-  command.add_option("--format", arguments.format, "json for one JSON object")
-      ->type_name("text|json")
-      ->check(CLI::Validator(
-          [](std::string& format) {
-            return format == "text" || format == "json"
-                       ? std::string()
-                       : "'" + format + "' is neither text nor json";
-          },
-          "text|json"));
+  AddTextOrJsonFormat(command, arguments.format, "json for one JSON object");
   command.add_option("OLD", arguments.oldCatalogue, "catalogue file, or builtin")->required();
   command.add_option("NEW", arguments.newCatalogue, "catalogue file, or builtin")->required();
 }

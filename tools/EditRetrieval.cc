@@ -24,6 +24,7 @@
 #include "ZqParticlePropertyData.hh"
 #include "ZqParticlePropertyTable.hh"
 #include "ZqParticleTable.hh"
+#include "ZqPrintableText.hh"
 #include "ZqPropertyFileText.hh"
 #include "ZqTextPPRetriever.hh"
 #include "ZqVDecayChannel.hh"
@@ -138,14 +139,7 @@ FileContent ReadParticleFile(const std::string& base, const std::string& path,
   return content;
 }
 
-// Appended piece by piece: g++ 12 at -O3 warns wrongly about "literal" +
-// string temporaries (-Wrestrict).
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += Printable(text);
-  quoted += '\'';
-  return quoted;
-}
+std::string Quoted(std::string_view text) { return ZqPrintableText::Quoted(text); }
 
 std::string Integers(std::initializer_list<int> values) {
   std::string text;

@@ -59,11 +59,6 @@ std::string Readable(double value, int shift = 0) {
 }
 
 // A doubled quantum number as the number it stands for: 1 is "1/2".
-std::string Halves(int doubled) {
-  if (doubled % 2 == 0) return std::to_string(doubled / 2);
-  return std::to_string(doubled) + "/2";
-}
-
 std::string Sign(int value) {
   if (value == 1) return "+1";
   if (value == -1) return "-1";

@@ -25,6 +25,11 @@ std::string Counted(std::size_t count, std::string_view singular, std::string_vi
   return text;
 }
 
+std::string Halves(int doubled) {
+  if (doubled % 2 == 0) return std::to_string(doubled / 2);
+  return std::to_string(doubled) + "/2";
+}
+
 std::string FormatReal(double value, const char* format) {
   char text[64];
   std::snprintf(text, sizeof text, format, value);

@@ -28,6 +28,9 @@ std::string SystemReason(int errorNumber);
 // "1 value" or "2 values": the count with the word that agrees with it.
 std::string Counted(std::size_t count, std::string_view singular, std::string_view plural);
 
+// A doubled quantum number (2J, 2I) as the number it doubles: "1", "3/2".
+std::string Halves(int doubled);
+
 // A value as printf's FORMAT writes it (the tool's reports quote values
 // exactly as "%.17g" or "%.10g" gives them).
 std::string FormatReal(double value, const char* format = "%.17g");

@@ -203,14 +203,9 @@ std::string Counted(std::size_t particles, std::size_t channels) {
   return std::to_string(particles) + " particles and " + std::to_string(channels) + " channels";
 }
 
-// Appended piece by piece: g++ 12 at -O3 warns wrongly about "literal" +
-// string temporaries (-Wrestrict).
-std::string Quoted(std::string_view text) {
-  std::string quoted(1, '\'');
-  quoted += ZqPrintableText::Shown(text, 80);
-  quoted += '\'';
-  return quoted;
-}
+// Words of bad input may be of any length; a message shows the first 80
+// bytes of one.
+std::string Quoted(std::string_view text) { return ZqPrintableText::Quoted(text, 80); }
 
 }  // namespace
 

@@ -57,7 +57,7 @@ bool EndsABlock(std::string_view word) {
 
 ZqString Quoted(std::string_view word) {
   constexpr std::size_t longestShown = 64;
-  return "'" + ZqPrintableText::Shown(word, longestShown) + "'";
+  return ZqPrintableText::Quoted(word, longestShown);
 }
 
 }  // namespace
